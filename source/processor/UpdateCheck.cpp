@@ -1,0 +1,4 @@
+#include "processor/VorlithAudioProcessor.h"
+
+// Placeholder body: the update check is being written.
+void VorlithAudioProcessor::runUpdateCheck() {}
