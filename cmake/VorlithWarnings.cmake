@@ -4,7 +4,7 @@ set(VORLITH_WARNING_FLAGS
     -Wall -Wextra -Wpedantic -Wshadow -Wstrict-aliasing -Wuninitialized -Wunused-parameter
     -Wsign-compare -Wsign-conversion -Wunreachable-code -Wcast-align -Wswitch-enum
     -Wredundant-decls -Wno-ignored-qualifiers -Wno-implicit-fallthrough
-    -Wno-maybe-uninitialized
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>
     $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wreorder -Wzero-as-null-pointer-constant>
     -Werror)
 
