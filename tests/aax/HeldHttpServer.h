@@ -35,8 +35,8 @@ private:
     void serve();
     void answer (int connection);
 
-    int listener = -1;
     int port = 0;
+    int listener = -1;
 
     mutable std::mutex mutex;
     std::condition_variable changed;
