@@ -111,17 +111,6 @@ namespace vorlith::aax
 
         juce::Array<std::int32_t> pluginIds;
 
-        if (processor.isMidiEffect())
-        {
-            if (auto* component = descriptor.newComponentDescriptor())
-            {
-                createDescriptor (*component, processor.getBusesLayout(), processor, pluginIds, numMeters);
-                descriptor.addComponent (component);
-            }
-
-            return;
-        }
-
         for (const auto inputFormat : offeredFormats (processor, true))
         {
             for (const auto outputFormat : offeredFormats (processor, false))
