@@ -191,6 +191,31 @@ TEST_F (AaxHost, EveryRegistrationDescribesTheEffectAnew)
     EXPECT_EQ (library().canUnloadNow(), 0);
 }
 
+TEST_F (AaxHost, ErrorsFromAddingTheDescriptionAreIgnored)
+{
+    host.transcript.answer = -20001;
+
+    EXPECT_EQ (registerPlugin(), 0);
+    EXPECT_EQ (host.transcript.lines, fullTranscript());
+    EXPECT_TRUE (host.traceServices.lines.empty());
+}
+
+TEST_F (AaxHost, TraceLinesAreCutToTheirBuffer)
+{
+    const std::string longText (2000, 'x');
+    host.transcript.interceptor = [&longText] (const std::string& line)
+    {
+        if (line == "addName Vorlith")
+            throw vorlith::aax::AnyError (longText);
+    };
+
+    EXPECT_EQ (registerPlugin(), -20042);
+
+    const std::string prefix = "AAXRegisterPlugin exception caught: ";
+    ASSERT_EQ (host.traceServices.lines.size(), 1u);
+    EXPECT_EQ (host.traceServices.lines[0].second, prefix + longText.substr (0, 511 - prefix.size()));
+}
+
 TEST_F (AaxHost, NoEffectDescriptorGivesNullObjectAndDescribesNothing)
 {
     host.collection.givesDescriptor = false;

@@ -48,44 +48,44 @@ namespace recording
     {
         properties.emplace_back (static_cast<std::int32_t> (id), value);
         transcript.record ("addProperty " + number (static_cast<std::int32_t> (id)) + " " + hex (static_cast<std::uint32_t> (value)));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addAudioIn (std::int32_t field)
     {
         transcript.record ("addAudioIn " + number (field));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addAudioOut (std::int32_t field)
     {
         transcript.record ("addAudioOut " + number (field));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addAudioBufferLength (std::int32_t field)
     {
         transcript.record ("addAudioBufferLength " + number (field));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addDataInPort (std::int32_t field, std::uint32_t packetSize, std::int32_t portType)
     {
         transcript.record ("addDataInPort " + number (field) + " size " + number (packetSize) + " type " + number (portType));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addMidiNode (std::int32_t field, MidiNodeType type, const char* name, std::uint32_t channelMask)
     {
         transcript.record ("addMidiNode " + number (field) + " type " + number (static_cast<std::int32_t> (type))
                            + " " + text (name) + " " + hex (channelMask));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addPrivateData (std::int32_t field, std::int32_t size)
     {
         transcript.record ("addPrivateData " + number (field) + " size " + number (size));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addMeters (std::int32_t field, const std::uint32_t* meterIds, std::uint32_t numMeters)
@@ -96,19 +96,19 @@ namespace recording
             line += " " + hex (meterIds[i]);
 
         transcript.record (line);
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addSideChainIn (std::int32_t field)
     {
         transcript.record ("addSideChainIn " + number (field));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result ComponentDescriptor::addAuxOutputStem (std::int32_t stemFormat, const char* name)
     {
         transcript.record ("addAuxOutputStem " + hex (static_cast<std::uint32_t> (stemFormat)) + " " + text (name));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     vorlith::aax::PropertyMap* ComponentDescriptor::newPropertyMap()
@@ -123,7 +123,7 @@ namespace recording
         transcript.record ("addProcessProcNative");
         processRoutine = routine;
         processProperties = properties;
-        return resultSuccess;
+        return transcript.answer;
     }
 
     vorlith::aax::ComponentDescriptor* EffectDescriptor::newComponentDescriptor()
@@ -141,32 +141,32 @@ namespace recording
     {
         transcript.record ("addComponent");
         components.push_back (static_cast<ComponentDescriptor*> (component));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result EffectDescriptor::addName (const char* name)
     {
         transcript.record ("addName " + text (name));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result EffectDescriptor::addCategory (std::uint32_t category)
     {
         transcript.record ("addCategory " + number (category));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result EffectDescriptor::addMeterDescription (std::uint32_t meterId, const char* name)
     {
         transcript.record ("addMeterDescription " + hex (meterId) + " " + text (name));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result EffectDescriptor::addProcPtr (CreationRoutine routine, ProcPtrId id)
     {
         transcript.record ("addProcPtr " + number (static_cast<std::int32_t> (id)));
         procPtrs.emplace_back (static_cast<std::int32_t> (id), routine);
-        return resultSuccess;
+        return transcript.answer;
     }
 
     vorlith::aax::FeatureInfo* DescriptionHost::acquireFeatureProperties (const Uid& feature)
@@ -191,25 +191,25 @@ namespace recording
     {
         transcript.record ("addEffect " + text (effectId));
         effects.emplace_back (text (effectId), static_cast<EffectDescriptor*> (descriptor));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result Collection::setManufacturerName (const char* name)
     {
         transcript.record ("setManufacturerName " + text (name));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result Collection::addPackageName (const char* name)
     {
         transcript.record ("addPackageName " + text (name));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     Result Collection::setPackageVersion (std::uint32_t version)
     {
         transcript.record ("setPackageVersion " + hex (version));
-        return resultSuccess;
+        return transcript.answer;
     }
 
     vorlith::aax::DescriptionHost* Collection::getDescriptionHost()

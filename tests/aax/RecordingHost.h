@@ -20,6 +20,9 @@ namespace recording
         std::vector<std::string> lines;
         std::function<void (const std::string&)> interceptor;
 
+        /** What every call that adds or sets something answers. */
+        Result answer = vorlith::aax::resultSuccess;
+
         void record (const std::string& line);
     };
 
