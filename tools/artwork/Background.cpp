@@ -200,6 +200,24 @@ static void drawSoloInvertPanel (juce::Graphics& g)
     }
 }
 
+// The narrow middle plate: a grille of vent slots between the two working panels.
+static void drawVentPlate (juce::Graphics& g)
+{
+    const auto plate = span (557, 98, 654, 503);
+    ArtworkKit::drawPanel (g, plate, juce::Colour (0xff26282b), true);
+    drawScratches (g, plate.reduced (6.0f), 20, 13);
+
+    for (auto y = 130; y + 4 < 474; y += 9)
+    {
+        for (const auto left : { 575, 610 })
+        {
+            juce::Path slot;
+            slot.addRoundedRectangle (span (left, y, left + 26, y + 4), 2.0f);
+            ArtworkKit::drawRecess (g, slot, juce::Colour (0xff060607));
+        }
+    }
+}
+
 static void drawFaderSlot (juce::Graphics& g, int grooveLeft)
 {
     const auto surround = span (grooveLeft - 10, 146, grooveLeft + 18, 398);
@@ -264,7 +282,7 @@ juce::Image background()
         g.fillAll (chassis);
         drawEdgeCabling (g, span (4, 98, 100, 503), true, 11);
         drawEdgeCabling (g, span (907, 98, 955, 503), false, 23);
-        ArtworkKit::drawPanel (g, span (557, 98, 654, 503), juce::Colour (0xff26282b), true);
+        drawVentPlate (g);
     }
 
     {

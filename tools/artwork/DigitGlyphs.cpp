@@ -29,7 +29,7 @@ static juce::Image withGlow (const juce::Image& body)
 {
     juce::Image picture (juce::Image::ARGB, body.getWidth(), body.getHeight(), true);
     juce::Graphics g (picture);
-    g.drawImageAt (ArtworkKit::blurred (body, 0.9f, 0.45f), 0, 0);
+    g.drawImageAt (ArtworkKit::blurred (body, 1.0f, 0.8f), 0, 0);
     g.drawImageAt (body, 0, 0);
     return picture;
 }

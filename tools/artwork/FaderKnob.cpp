@@ -17,10 +17,10 @@ struct Band
 
 static const Band bands[] {
     {  1.0f,  9.0f, juce::Colour (0xffd4d5d7), false },
-    {  9.0f, 30.0f, juce::Colour (0xff7c7e81), true },
+    {  9.0f, 30.0f, juce::Colour (0xff5f6164), true },
     { 30.0f, 35.0f, juce::Colour (0xff5d5f62), false },
-    { 35.0f, 50.0f, juce::Colour (0xffc3c4c6), false },
-    { 50.0f, 64.0f, juce::Colour (0xff727477), true },
+    { 35.0f, 50.0f, juce::Colour (0xffcbcccf), false },
+    { 50.0f, 64.0f, juce::Colour (0xff585a5d), true },
 };
 
 juce::Image knob()
@@ -55,7 +55,7 @@ juce::Image knob()
             {
                 g.setColour (juce::Colour (0x70000000));
                 g.fillRect (area.withY (rib).withHeight (1.0f));
-                g.setColour (juce::Colour (0x40ffffff));
+                g.setColour (juce::Colour (0x30ffffff));
                 g.fillRect (area.withY (rib + 1.0f).withHeight (1.0f));
             }
         }

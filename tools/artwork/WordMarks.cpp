@@ -14,7 +14,7 @@ juce::Image productMark()
 
     const auto outlineWidth = 2.0f;
     const juce::Rectangle<float> letteringArea (5.0f, 5.0f, 322.0f, 36.0f);
-    const juce::Rectangle<float> barArea (5.0f, 44.0f, 322.0f, 7.0f);
+    const juce::Rectangle<float> barArea (5.0f, 44.5f, 322.0f, 6.0f);
 
     auto lettering = ArtworkKit::textFilling ("Vorlith", { 0.0f, 0.0f, 322.0f, 36.0f });
     lettering.applyTransform (juce::AffineTransform::shear (-slant, 0.0f));
@@ -30,10 +30,10 @@ juce::Image productMark()
     g.setColour (juce::Colour (0xff75777b));
     g.fillPath (bar);
     g.setColour (juce::Colour (0xff1a1b1d));
-    g.strokePath (bar, juce::PathStrokeType (1.0f));
+    g.strokePath (bar, juce::PathStrokeType (1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     g.setColour (juce::Colour (0xff141517));
-    g.strokePath (lettering, juce::PathStrokeType (outlineWidth, juce::PathStrokeType::curved));
+    g.strokePath (lettering, juce::PathStrokeType (outlineWidth, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
     // Polished silver: bright top, a darker horizon a little below the middle, lighter again below.
     juce::ColourGradient silver (juce::Colour (0xfff7f8fa), 0.0f, letteringArea.getY(),
@@ -68,7 +68,7 @@ static juce::Path emblem (juce::Rectangle<float> area)
     }
 
     wave.startNewSubPath (area.getRight() - area.getWidth() * 0.3f, area.getBottom() - area.getHeight() * 0.3f);
-    wave.lineTo (area.getRight(), area.getBottom());
+    wave.lineTo (area.getRight() - 1.5f, area.getBottom() - 1.5f);
 
     juce::Path outline;
     juce::PathStrokeType (2.4f).createStrokedPath (outline, shape);
