@@ -1,6 +1,6 @@
 #include "editor/VorlithAudioProcessorEditor.h"
 
-#include <cmath>
+#include "editor/ReadoutValues.h"
 
 namespace
 {
@@ -11,17 +11,6 @@ namespace
                 return parameter;
 
         return nullptr;
-    }
-
-    // The output gain in dB floored to a tenth, in single precision as the readout shows it.
-    float outputReadoutFor (float value)
-    {
-        auto t = value * 12.0f;
-        t = t - 6.0f;
-        t = t * 10.0f;
-        t = std::floor (t);
-        t = t / 10.0f;
-        return std::isnormal (t) ? t : 0.0f;
     }
 }
 
@@ -143,11 +132,11 @@ void VorlithAudioProcessorEditor::timerCallback()
 
     const auto side = audioProcessor.sideParam->get();
     sideSlider->setValue (side, juce::dontSendNotification);
-    sideReadoutValue = static_cast<double> (side * 200.0f);
+    sideReadoutValue = static_cast<double> (ReadoutValues::sideReadoutFor (side));
 
     const auto output = audioProcessor.outputParam->get();
     outputSlider->setValue (output, juce::dontSendNotification);
-    outputReadoutValue = static_cast<double> (outputReadoutFor (output));
+    outputReadoutValue = static_cast<double> (ReadoutValues::outputReadoutFor (output));
 
     if (isShowing())
     {
