@@ -1,12 +1,13 @@
 #include "VirtualDisplay.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
 #include <X11/Xlib.h>
-#include <sys/prctl.h>
+#include <spawn.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace
 {
@@ -25,28 +26,24 @@ namespace
         if (pipe (fds) != 0)
             return false;
 
-        const auto pid = fork();
+        const auto fd = std::to_string (fds[1]);
+        const char* arguments[] = { "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-terminate",
+                                    "-screen", "0", "1280x1024x24", nullptr };
 
-        if (pid < 0)
-            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addclose (&actions, fds[0]);
 
-        if (pid == 0)
-        {
-            prctl (PR_SET_PDEATHSIG, SIGTERM);
-            close (fds[0]);
-            const auto fd = std::to_string (fds[1]);
-            execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
-                    "-screen", "0", "1280x1024x24", static_cast<char*> (nullptr));
-            _exit (127);
-        }
-
+        pid_t pid = 0;
+        const auto spawned = posix_spawnp (&pid, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments), environ);
+        posix_spawn_file_actions_destroy (&actions);
         close (fds[1]);
 
         // Xvfb writes the display number it took, then a line feed, once it accepts clients.
         std::string number;
         char c = 0;
 
-        while (read (fds[0], &c, 1) == 1 && c != '\n')
+        while (spawned == 0 && read (fds[0], &c, 1) == 1 && c != '\n')
             number += c;
 
         close (fds[0]);
@@ -56,7 +53,10 @@ namespace
 
         setenv ("DISPLAY", (":" + number).c_str(), 1);
         XSetErrorHandler (ignoreXError);
-        return true;
+
+        // Held until the process ends: then the server loses its last client and, told to
+        // terminate at that point, exits by itself.
+        return XOpenDisplay (nullptr) != nullptr;
     }
 }
 
