@@ -18,8 +18,8 @@ struct Band
 static const Band bands[] {
     {  1.0f,  9.0f, juce::Colour (0xffd4d5d7), false },
     {  9.0f, 30.0f, juce::Colour (0xff5f6164), true },
-    { 30.0f, 35.0f, juce::Colour (0xff5d5f62), false },
-    { 35.0f, 50.0f, juce::Colour (0xffcbcccf), false },
+    { 30.0f, 37.0f, juce::Colour (0xff505255), false },
+    { 37.0f, 50.0f, juce::Colour (0xffcbcccf), false },
     { 50.0f, 64.0f, juce::Colour (0xff585a5d), true },
 };
 
@@ -63,7 +63,7 @@ juce::Image knob()
 
     // The centre mark that the eye reads the setting from.
     g.setColour (juce::Colour (0xfff4f4f4));
-    g.fillRect (cap.getX(), 32.0f, cap.getWidth(), 1.0f);
+    g.fillRect (cap.getX(), 33.0f, cap.getWidth(), 2.0f);
 
     // Bevel: light left and top edges, dark right and bottom edges.
     g.setColour (juce::Colour (0x60ffffff));
