@@ -19,6 +19,10 @@ namespace
         return 0;
     }
 
+    // Held until the process ends: then the server loses its last client and, told to
+    // terminate at that point, exits by itself.
+    Display* heldConnection = nullptr;
+
     bool startServer()
     {
         int fds[2];
@@ -54,9 +58,8 @@ namespace
         setenv ("DISPLAY", (":" + number).c_str(), 1);
         XSetErrorHandler (ignoreXError);
 
-        // Held until the process ends: then the server loses its last client and, told to
-        // terminate at that point, exits by itself.
-        return XOpenDisplay (nullptr) != nullptr;
+        heldConnection = XOpenDisplay (nullptr);
+        return heldConnection != nullptr;
     }
 }
 

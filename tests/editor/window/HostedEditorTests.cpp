@@ -207,7 +207,4 @@ TEST (HostedEditor, OpensInAVst3HostFollowsTheHostAndTakesAClick)
     EXPECT_EQ (invertEvents, expected);
     EXPECT_EQ (parameterNamed (*instance, "Invert L")->getValue(), 1.0f);
     EXPECT_TRUE (runLoopUntil ([&] { return screen.differencesFrom (invert, true, origin.x + 137, origin.y + 340) == 0; }));
-
-    window.reset();
-    instance.reset();
 }
