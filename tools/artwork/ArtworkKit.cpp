@@ -1,5 +1,8 @@
 #include "ArtworkKit.h"
 
+#include <array>
+#include <vector>
+
 namespace ArtworkKit
 {
 juce::Font letteringFont (float height, int styleFlags)
@@ -33,16 +36,97 @@ juce::Path textCentred (const juce::String& text, juce::Rectangle<float> area, f
     return outline;
 }
 
-juce::Image blurred (const juce::Image& source, float radius, float strength)
+// A separable Gaussian blur of the premultiplied pixels; every read is bounds-checked, so the
+// picture's edges behave as if surrounded by transparency.
+juce::Image blurred (const juce::Image& picture, float radius, float strength)
 {
-    const auto size = 2 * juce::roundToInt (std::ceil (radius * 2.0f)) + 1;
-    juce::ImageConvolutionKernel kernel (size);
-    kernel.createGaussianBlur (radius);
-    kernel.rescaleAllValues (strength);
+    const auto source = picture.convertedToFormat (juce::Image::ARGB);
+    const auto width = source.getWidth();
+    const auto height = source.getHeight();
+    const auto reach = static_cast<int> (std::ceil (radius * 2.0f));
 
-    juce::Image result (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
-    kernel.applyToImage (result, source, source.getBounds());
-    return result;
+    std::vector<float> weights;
+    auto total = 0.0f;
+
+    for (auto offset = -reach; offset <= reach; ++offset)
+    {
+        weights.push_back (std::exp (-static_cast<float> (offset * offset) / (2.0f * radius * radius)));
+        total += weights.back();
+    }
+
+    for (auto& weight : weights)
+        weight /= total;
+
+    using Channels = std::array<float, 4>;
+    const auto index = [width] (int x, int y) { return static_cast<size_t> (y * width + x); };
+    std::vector<Channels> original (static_cast<size_t> (width * height));
+    std::vector<Channels> across (original.size());
+
+    {
+        const juce::Image::BitmapData pixels (source, juce::Image::BitmapData::readOnly);
+
+        for (auto y = 0; y < height; ++y)
+        {
+            for (auto x = 0; x < width; ++x)
+            {
+                const auto* pixel = reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+                original[index (x, y)] = { static_cast<float> (pixel->getAlpha()), static_cast<float> (pixel->getRed()),
+                                           static_cast<float> (pixel->getGreen()), static_cast<float> (pixel->getBlue()) };
+            }
+        }
+    }
+
+    const auto blurLine = [&] (const std::vector<Channels>& from, std::vector<Channels>& to, bool horizontal)
+    {
+        for (auto y = 0; y < height; ++y)
+        {
+            for (auto x = 0; x < width; ++x)
+            {
+                Channels sum {};
+
+                for (auto offset = -reach; offset <= reach; ++offset)
+                {
+                    const auto sx = horizontal ? x + offset : x;
+                    const auto sy = horizontal ? y : y + offset;
+
+                    if (sx < 0 || sy < 0 || sx >= width || sy >= height)
+                        continue;
+
+                    const auto weight = weights[static_cast<size_t> (offset + reach)];
+
+                    for (size_t channel = 0; channel < 4; ++channel)
+                        sum[channel] += from[index (sx, sy)][channel] * weight;
+                }
+
+                to[index (x, y)] = sum;
+            }
+        }
+    };
+
+    std::vector<Channels> result (original.size());
+    blurLine (original, across, true);
+    blurLine (across, result, false);
+
+    juce::Image blurredImage (juce::Image::ARGB, width, height, true);
+    const juce::Image::BitmapData pixels (blurredImage, juce::Image::BitmapData::writeOnly);
+
+    for (auto y = 0; y < height; ++y)
+    {
+        for (auto x = 0; x < width; ++x)
+        {
+            const auto& value = result[index (x, y)];
+            const auto alpha = juce::jlimit (0.0f, 255.0f, value[0] * strength);
+            const auto channel = [alpha, strength] (float premultiplied)
+            {
+                return static_cast<juce::uint8> (juce::roundToInt (juce::jlimit (0.0f, alpha, premultiplied * strength)));
+            };
+
+            reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y))
+                ->setARGB (static_cast<juce::uint8> (juce::roundToInt (alpha)), channel (value[1]), channel (value[2]), channel (value[3]));
+        }
+    }
+
+    return blurredImage;
 }
 
 void addGrain (juce::Image& image, juce::Rectangle<int> area, float amount, int seed)

@@ -79,7 +79,7 @@ static void drawFrame (juce::Graphics& g, const juce::String& lettering, juce::C
     const auto lens = area.reduced (14.0f);
     drawLens (g, lens, on ? litColour : juce::Colour (0xff3b3d41), on);
 
-    const auto text = ArtworkKit::textCentred (lettering, lens, 17.0f);
+    const auto text = ArtworkKit::textCentred (lettering, lens, 19.0f);
     g.setColour (juce::Colour (0xa0000000));
     g.fillPath (text, juce::AffineTransform::translation (0.0f, 1.2f));
     g.setColour (on ? juce::Colours::white : juce::Colour (0xff8c8d90));

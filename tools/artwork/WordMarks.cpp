@@ -99,8 +99,5 @@ void drawMakerMark (juce::Graphics& g, juce::Rectangle<float> area)
         g.setColour (juce::Colour (0xffc4c6c9));
         g.fillPath (*path);
     }
-
-    g.setColour (juce::Colour (0xffff8a1e));
-    g.fillEllipse (juce::Rectangle<float> (4.0f, 4.0f).withCentre (emblemArea.getCentre()));
 }
 }
