@@ -15,8 +15,11 @@ namespace
         VorlithAudioProcessorEditor editor { processor };
         HostRecorder host { processor };
 
+        // The tests tick the editor themselves, so that no tick falls between a state they set
+        // up and the click that follows.
         void SetUp() override
         {
+            editor.stopTimer();
             dispatchPendingMessages();
         }
 

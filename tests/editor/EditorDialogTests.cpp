@@ -67,6 +67,7 @@ namespace
 
         void SetUp() override
         {
+            editor->stopTimer();
             EditorPlatform::setPageOpener ([this] (const juce::URL& url)
             {
                 openedPages.add (url.toString (true));
