@@ -53,11 +53,11 @@ namespace
                      1, position != downPosition };
         }
 
-        // Presses the knob, moves it by these vertical steps and lets go.
-        Events drag (const char* name, std::initializer_list<float> yOffsets)
+        // Presses the fader at downY, moves by these vertical steps and lets go.
+        Events drag (const char* name, std::initializer_list<float> yOffsets, float downY = 132.0f)
         {
             auto& slider = fader (name);
-            const juce::Point<float> down { 22.0f, 132.0f };
+            const juce::Point<float> down { 22.0f, downY };
 
             slider.mouseDown (mouseAt (slider, down, down));
 
@@ -252,6 +252,20 @@ TEST_F (EditorBinding, AFaderMoveToTheCurrentValueIsNotSent)
     EXPECT_EQ (events[3], "end Attack");
 
     EXPECT_EQ (drag ("Attack", { 0.0f }), Events ({ "begin Attack", "end Attack" }));
+}
+
+TEST_F (EditorBinding, AClickAwayFromTheKnobDoesNotMoveIt)
+{
+    processor.sideParam->setValueNotifyingHost (0.5f);
+    editor.timerCallback();
+    host.take();
+
+    for (auto y : { 5.0f, 40.0f, 230.0f, 260.0f })
+    {
+        EXPECT_EQ (drag ("Side Mid", { 0.0f }, y), Events ({ "begin Side Mid", "end Side Mid" })) << y;
+        EXPECT_EQ (processor.sideParam->get(), 0.5f);
+        EXPECT_EQ (fader ("Side Mid").getValue(), 0.5);
+    }
 }
 
 TEST_F (EditorBinding, DoubleClickAndAltClickReturnAFaderToTheMiddle)
