@@ -69,14 +69,20 @@ struct Biquad
     double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
+    // 2^(1/bandwidth) / (2^bandwidth - 1), not the textbook 2^(bandwidth/2) / (2^bandwidth - 1).
+    static float qFor (float bandwidth)
+    {
+        const auto inverseBandwidth = static_cast<float> (1.0 / static_cast<double> (bandwidth));
+        return static_cast<float> (static_cast<double> (std::pow (opaque (2.0f), inverseBandwidth))
+                                   / (static_cast<double> (std::pow (opaque (2.0f), bandwidth)) - 1.0));
+    }
+
     void design (float sampleRate, float frequency, float gainDb, float bandwidth)
     {
         const auto k = std::tan (static_cast<float> (static_cast<double> (frequency) * 3.141592653589793
                                                      / static_cast<double> (sampleRate)));
         const auto v = std::pow (opaque (10.0f), static_cast<float> (static_cast<double> (gainDb) / 20.0));
-        const auto inverseBandwidth = static_cast<float> (1.0 / static_cast<double> (bandwidth));
-        const auto q = static_cast<float> (static_cast<double> (std::pow (opaque (2.0f), inverseBandwidth))
-                                           / (static_cast<double> (std::pow (opaque (2.0f), bandwidth)) - 1.0));
+        const auto q = qFor (bandwidth);
         const auto kSquared = static_cast<double> (k * k);
         const auto kOverQ = static_cast<double> (k / q);
         const auto twiceKSquaredMinusOne = (kSquared - 1.0) + (kSquared - 1.0);
