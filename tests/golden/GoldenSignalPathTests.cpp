@@ -246,6 +246,46 @@ namespace
         }
     }
 
+    // A host may hand over a single-precision block that is only marked as cleared; it must be
+    // processed as silence, advancing the characters' state like any other block.
+    TEST (GoldenHostBuffers, BlockMarkedClearIsProcessedAsSilence)
+    {
+        const Switches both { true, false, true, true };
+        auto processor = makeProcessor (false, 44100.0, 256);
+        ASSERT_NE (processor, nullptr);
+        applyToProcessor (*processor, both, {});
+        reference::ReferenceSignalPath model;
+        model.prepare (44100.0);
+        const auto parameters = toReferenceParameters (both, {});
+        juce::MidiBuffer midi;
+
+        for (const auto signal : { Signal::loudSine, Signal::silence, Signal::burst })
+        {
+            std::vector<float> left (256, 0.0f), right (256, 0.0f);
+            juce::AudioBuffer<float> buffer (2, 256);
+            buffer.clear();
+
+            if (signal != Signal::silence)
+            {
+                const auto l = makeSignal (signal, 0, 0, 256, 44100.0);
+                const auto r = makeSignal (signal, 1, 0, 256, 44100.0);
+                left.assign (l.begin(), l.end());
+                right.assign (r.begin(), r.end());
+                buffer.copyFrom (0, 0, left.data(), 256);
+                buffer.copyFrom (1, 0, right.data(), 256);
+            }
+
+            processor->processBlock (buffer, midi);
+            model.process (left.data(), right.data(), 256, parameters);
+
+            for (int i = 0; i < 256; ++i)
+            {
+                ASSERT_EQ (bitsOf (buffer.getSample (0, i)), bitsOf (left[static_cast<std::size_t> (i)])) << nameOf (signal) << ", left sample " << i;
+                ASSERT_EQ (bitsOf (buffer.getSample (1, i)), bitsOf (right[static_cast<std::size_t> (i)])) << nameOf (signal) << ", right sample " << i;
+            }
+        }
+    }
+
     INSTANTIATE_TEST_SUITE_P (AllModes, GoldenSignalPath, ::testing::ValuesIn (allCases()),
                               [] (const ::testing::TestParamInfo<GoldenCase>& testCase) { return testCase.param.name; });
 }
