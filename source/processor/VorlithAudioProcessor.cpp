@@ -1,5 +1,7 @@
 #include "processor/VorlithAudioProcessor.h"
 
+#include <limits>
+
 namespace
 {
     juce::AudioParameterBool* makeSwitch (const char* id, const char* name, bool defaultValue)
@@ -32,6 +34,11 @@ VorlithAudioProcessor::VorlithAudioProcessor()
     addParameter (invertRParam = makeSwitch ("vlInvertR", "Invert R", false));
     addParameter (sideParam    = makeFader ("vlSide",   "Side Mid"));
     addParameter (outputParam  = makeFader ("vlOutput", "Attack"));
+
+    // No floor under the compressor's gain: every detector value is a finite single-precision
+    // number, so minus infinity is never greater than its negation.
+    compressorMinimumGain = -std::numeric_limits<double>::infinity();
+    prepareWidenedBlock (0);
 
     startUpdateThread();
 }
