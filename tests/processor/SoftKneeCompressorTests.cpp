@@ -233,3 +233,22 @@ TEST (SoftKneeCompressor, LargestSinglePrecisionLevelsStayFinite)
     EXPECT_LT (compressor.state.channels[0].smoothedEnvelope, 258.0);
     EXPECT_GT (compressor.state.channels[0].smoothedEnvelope, 256.0);
 }
+
+TEST (SoftKneeCompressor, CharacterSettings)
+{
+    const std::pair<const CompressorSettings*, CompressorSettings> rows[] = {
+        { &typeACompressorSettings, { 1.0351421671758307, 1.0, -0.1, 1.5, 1.0, 3.0, 40.0 } },
+        { &typeNCompressorSettings, { 1.0592537260240413, 1.0, -0.1, 1.5, 1.0, 1.0, 40.0 } },
+    };
+
+    for (const auto& [actual, expected] : rows)
+    {
+        EXPECT_EQ (actual->inputGain, expected.inputGain);
+        EXPECT_EQ (actual->outputGain, expected.outputGain);
+        EXPECT_EQ (actual->thresholdDb, expected.thresholdDb);
+        EXPECT_EQ (actual->ratio, expected.ratio);
+        EXPECT_EQ (actual->attackMs, expected.attackMs);
+        EXPECT_EQ (actual->releaseMs, expected.releaseMs);
+        EXPECT_EQ (actual->kneeDb, expected.kneeDb);
+    }
+}
