@@ -1,14 +1,25 @@
 #include "processor/PeakingFilter.h"
 
-// tanf and powf are called by their C names so that the source's build flags keep the
-// compiler from evaluating them itself: results then never depend on whether an argument
-// happened to be a compile-time constant.
+namespace
+{
+    // Single-precision tangent and power, correctly rounded: computed in double and rounded
+    // once. The C library's tanf and powf may be an ulp off, which moves the coefficients.
+    float tanSingle (float x) noexcept
+    {
+        return narrowToSingle (std::tan (static_cast<double> (x)));
+    }
+
+    float powSingle (float base, float exponent) noexcept
+    {
+        return narrowToSingle (std::pow (static_cast<double> (base), static_cast<double> (exponent)));
+    }
+}
 
 float peakingFilterQ (float bandwidth) noexcept
 {
     const auto inverseBandwidth = narrowToSingle (1.0 / static_cast<double> (bandwidth));
-    const auto numerator = ::powf (2.0f, inverseBandwidth);
-    const auto denominator = ::powf (2.0f, bandwidth);
+    const auto numerator = powSingle (2.0f, inverseBandwidth);
+    const auto denominator = powSingle (2.0f, bandwidth);
 
     return narrowToSingle (static_cast<double> (numerator) / (static_cast<double> (denominator) - 1.0));
 }
@@ -18,8 +29,8 @@ BiquadCoefficients designPeakingFilter (float sampleRate, float frequency,
 {
     constexpr double pi = 3.141592653589793;
 
-    const auto k = ::tanf (narrowToSingle ((static_cast<double> (frequency) * pi) / static_cast<double> (sampleRate)));
-    const auto v = ::powf (10.0f, narrowToSingle (static_cast<double> (gainDb) / 20.0));
+    const auto k = tanSingle (narrowToSingle ((static_cast<double> (frequency) * pi) / static_cast<double> (sampleRate)));
+    const auto v = powSingle (10.0f, narrowToSingle (static_cast<double> (gainDb) / 20.0));
     const auto q = peakingFilterQ (bandwidth);
 
     const auto kSquared = static_cast<double> (k * k);
