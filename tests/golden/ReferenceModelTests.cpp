@@ -55,11 +55,8 @@ namespace
         const auto high = [] (const ReferenceSignalPath& p) -> const Biquad& { return p.typeNHigh[1]; };
         const auto low = [] (const ReferenceSignalPath& p) -> const Biquad& { return p.typeNLow[1]; };
 
-        // This platform's single-precision tangent of pi/6 returns the upper of the two nearest
-        // floats (the exact tangent lies just below their midpoint), which moves the Type A b1 at
-        // 48000 Hz from -0.7291226 to -0.7291224; the other figures are unaffected at six digits.
         const Row rows[] = {
-            { 48000.0, typeA, 1.01277, -0.729122, 0.445479, 0.458245 },
+            { 48000.0, typeA, 1.01277, -0.729123, 0.445479, 0.458245 },
             { 48000.0, high,  1.01097, -1.08507,  0.523553, 0.534522 },
             { 48000.0, low,   1.00040, -1.99331,  0.993079, 0.993477 },
             { 44100.0, typeA, 1.01322, -0.601214, 0.425885, 0.439102 },
@@ -76,6 +73,16 @@ namespace
             expectSixDigits (f.b2, row.b2);
             expectSixDigits (f.a2, row.a2);
         }
+    }
+
+    TEST (ReferenceModel, SinglePrecisionTangentIsCorrectlyRounded)
+    {
+        // tan of pi/6 in single precision lies 2.97897e-8 above the lower and 2.98149e-8 below
+        // the upper of its two neighbouring floats.
+        const auto x = static_cast<float> (8000.0 * 3.141592653589793 / 48000.0);
+        EXPECT_EQ (static_cast<double> (tanSingle (x)), 0.57735025882720947);
+        EXPECT_EQ (powSingle (2.0f, 1.0f), 2.0f);
+        EXPECT_EQ (powSingle (10.0f, 2.0f), 100.0f);
     }
 
     TEST (ReferenceModel, BandwidthGivesTheDesignedQ)

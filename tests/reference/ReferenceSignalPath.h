@@ -15,8 +15,8 @@
 namespace vorlith::reference
 {
 
-// Keeps a constant out of the compiler's reach, so that the libm call it feeds is made at run
-// time exactly like the processor's (compile-time folding may round differently).
+// Keeps a constant out of the compiler's reach, so that the exponential it feeds is computed at
+// run time by the C library, like the processor's (compile-time folding may round differently).
 template <typename T>
 inline T opaque (T value)
 {
@@ -34,6 +34,19 @@ inline double cleaned (double x)
 {
     const auto f = static_cast<float> (x);
     return std::isnormal (f) ? static_cast<double> (f) : 0.0;
+}
+
+// The single-precision tangent and power, correctly rounded: evaluated in extended precision
+// and rounded once. The C library's tanf and powf may be a unit in the last place off (its tanf
+// of the Type A filter's pi/6 at 48 kHz returns the upper neighbour of the exact value).
+inline float tanSingle (float x)
+{
+    return static_cast<float> (std::tan (static_cast<long double> (x)));
+}
+
+inline float powSingle (float base, float exponent)
+{
+    return static_cast<float> (std::pow (static_cast<long double> (base), static_cast<long double> (exponent)));
 }
 
 // ln 10 narrowed to single precision.
@@ -73,15 +86,15 @@ struct Biquad
     static float qFor (float bandwidth)
     {
         const auto inverseBandwidth = static_cast<float> (1.0 / static_cast<double> (bandwidth));
-        return static_cast<float> (static_cast<double> (std::pow (opaque (2.0f), inverseBandwidth))
-                                   / (static_cast<double> (std::pow (opaque (2.0f), bandwidth)) - 1.0));
+        return static_cast<float> (static_cast<double> (powSingle (2.0f, inverseBandwidth))
+                                   / (static_cast<double> (powSingle (2.0f, bandwidth)) - 1.0));
     }
 
     void design (float sampleRate, float frequency, float gainDb, float bandwidth)
     {
-        const auto k = std::tan (static_cast<float> (static_cast<double> (frequency) * 3.141592653589793
-                                                     / static_cast<double> (sampleRate)));
-        const auto v = std::pow (opaque (10.0f), static_cast<float> (static_cast<double> (gainDb) / 20.0));
+        const auto k = tanSingle (static_cast<float> (static_cast<double> (frequency) * 3.141592653589793
+                                                      / static_cast<double> (sampleRate)));
+        const auto v = powSingle (10.0f, static_cast<float> (static_cast<double> (gainDb) / 20.0));
         const auto q = qFor (bandwidth);
         const auto kSquared = static_cast<double> (k * k);
         const auto kOverQ = static_cast<double> (k / q);
@@ -280,9 +293,9 @@ public:
 
         const auto rate = static_cast<float> (newSampleRate);
 
-        for (auto& f : typeNHigh)  f.design (rate, opaque (6000.0f), opaque (0.4f), opaque (1.3f));
-        for (auto& f : typeNLow)   f.design (rate, opaque (100.0f), opaque (1.0f), opaque (1.0f));
-        for (auto& f : typeA)      f.design (rate, opaque (8000.0f), opaque (0.4f), opaque (1.3f));
+        for (auto& f : typeNHigh)  f.design (rate, 6000.0f, 0.4f, 1.3f);
+        for (auto& f : typeNLow)   f.design (rate, 100.0f, 1.0f, 1.0f);
+        for (auto& f : typeA)      f.design (rate, 8000.0f, 0.4f, 1.3f);
     }
 
     static double cleanInput (double x)
