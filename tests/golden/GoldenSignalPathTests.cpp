@@ -246,6 +246,27 @@ namespace
         }
     }
 
+    // Every filter design depends on the rate; each common one gets a short run of both characters.
+    TEST (GoldenHostBuffers, EveryCommonSampleRateMatchesTheReference)
+    {
+        const Switches both { true, false, true, true };
+
+        for (const auto rate : { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0,
+                                 96000.0, 176400.0, 192000.0, 384000.0 })
+        {
+            auto processor = makeProcessor (false, rate, 512);
+            ASSERT_NE (processor, nullptr);
+            applyToProcessor (*processor, both, {});
+            reference::ReferenceSignalPath model;
+            model.prepare (rate);
+            const Step step { both, {}, Signal::noise, 512 };
+
+            const auto mismatch = processAndCompare (*processor, model, toReferenceParameters (both, {}),
+                                                     makeBlock<double> (step, false, 0, rate));
+            EXPECT_TRUE (mismatch.empty()) << rate << " Hz:\n" << mismatch;
+        }
+    }
+
     // A host may hand over a single-precision block that is only marked as cleared; it must be
     // processed as silence, advancing the characters' state like any other block.
     TEST (GoldenHostBuffers, BlockMarkedClearIsProcessedAsSilence)
