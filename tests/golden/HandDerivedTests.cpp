@@ -236,6 +236,60 @@ namespace
         expectTypeAStateFrozenBy (Switches { true, false, true, true }, 0);
     }
 
+    // The Type A compressor alone, fed a steady level (after its input gain) on both paths; returns
+    // the gain reduction in dB of each call.
+    std::vector<double> typeAReductions (const std::vector<double>& levelsDb)
+    {
+        auto processor = makeProcessor (false, 48000.0, 512);
+        processor->resetDspState();
+        const auto inputGain = 1.0351421671758307;
+        std::vector<double> reductions;
+
+        for (const auto levelDb : levelsDb)
+        {
+            const auto input = std::pow (10.0, levelDb / 20.0) / inputGain;
+            double a = 0, b = 0;
+            processor->processCompressor (VorlithAudioProcessor::typeACompressor, input, input, &a, &b, 48000.0,
+                                          inputGain, 1.0, -0.1, 1.5, 1.0, 3.0, 40.0, false);
+            reductions.push_back (-20.0 * std::log10 (a / (input * inputGain)));
+        }
+
+        return reductions;
+    }
+
+    TEST (HandDerived, CompressorSettlesAtThePublishedGainReductions)
+    {
+        struct Row { double levelDb, reductionDb; };
+
+        for (const auto row : { Row { 0.0, 1.68379 }, Row { -10.0, 0.425356 }, Row { -20.2, 0.0 } })
+        {
+            const auto reductions = typeAReductions (std::vector<double> (4800, row.levelDb));
+            // The single-precision envelope stalls a few millionths of a decibel short.
+            EXPECT_NEAR (reductions.back(), row.reductionDb, 1.0e-5) << row.levelDb << " dB";
+        }
+    }
+
+    TEST (HandDerived, CompressorTimeCoefficientsAt48k)
+    {
+        // At 0 dB the gain computer gives -(20.105^2) / (3 * 80.02) dB. The first sample lies below
+        // the previous output (0 after the reset) and is smoothed with the 1 ms attack; the second,
+        // equal to the first and within 0.9 dB of the threshold, with twice that time.
+        const auto reduction = (20.105 * 20.105) / (3.0 * 80.02);
+        std::vector<double> levels (4800, 0.0);
+        levels.insert (levels.end(), 2, -60.0);
+        const auto r = typeAReductions (levels);
+
+        EXPECT_NEAR (1.0 - r[0] / reduction, 0.979382, 1.0e-6);
+        EXPECT_NEAR ((reduction - r[1]) / (reduction - r[0]), 0.989637, 1.0e-6);
+
+        // Falling far below the knee, the peak stage decays with the 3 ms release and the smoothed stage
+        // follows it with the attack coefficient.
+        const auto attack = std::exp (-1000.0 / 48000.0);
+        const auto settled = r[4799];
+        const auto peakAfterOneSample = (r[4800] - attack * settled) / (1.0 - attack);
+        EXPECT_NEAR (peakAfterOneSample / settled, 0.993080, 2.0e-5);
+    }
+
     TEST (HandDerived, InputThatRoundsToTheLimitIsSilenced)
     {
         // 99999.999 narrows to 100000, which is at the limit; 99999.99 narrows below it.
