@@ -183,11 +183,51 @@ namespace
         return cases;
     }
 
+    // Every switch and fader drawn afresh for each of many short blocks: combinations and
+    // transitions that no hand-made table lists.
+    std::vector<GoldenCase> shuffledSequences()
+    {
+        std::vector<GoldenCase> cases;
+        std::uint32_t seed = 20261214u;
+        const auto next = [&seed] (std::uint32_t range) { seed = seed * 1664525u + 1013904223u; return (seed >> 8) % range; };
+        const Signal signals[] = { Signal::loudSine, Signal::burst, Signal::ramp, Signal::silence, Signal::badSamples, Signal::noise };
+
+        for (int variant = 0; variant < 4; ++variant)
+        {
+            GoldenCase c;
+            c.mono = (variant & 1) != 0;
+            c.precision = (variant & 2) != 0 ? Precision::singlePrecision : Precision::doublePrecision;
+            c.sampleRate = variant < 2 ? 44100.0 : 48000.0;
+            c.name = "Shuffled" + std::to_string (variant);
+
+            for (int b = 0; b < 120; ++b)
+            {
+                Switches sw;
+                sw.enable = next (8) != 0;
+                sw.normal = next (3) == 0;
+                sw.typeA = next (2) != 0;
+                sw.typeN = next (2) != 0;
+                sw.soloL = next (4) == 0;
+                sw.soloR = next (4) == 0;
+                sw.invertL = next (3) == 0;
+                sw.invertR = next (3) == 0;
+                const FaderSettings faders { static_cast<float> (next (1001)) / 1000.0f, static_cast<float> (next (1001)) / 1000.0f };
+                c.steps.push_back ({ sw, faders, signals[next (6)], static_cast<int> (next (300)) });
+            }
+
+            cases.push_back (std::move (c));
+        }
+
+        return cases;
+    }
+
     std::vector<GoldenCase> allCases()
     {
         auto cases = everyModeOnEveryBus();
-        auto more = switchingSequences();
-        cases.insert (cases.end(), more.begin(), more.end());
+
+        for (auto more : { switchingSequences(), shuffledSequences() })
+            cases.insert (cases.end(), more.begin(), more.end());
+
         return cases;
     }
 
