@@ -29,6 +29,11 @@ BiquadCoefficients designPeakingFilter (float sampleRate, float frequency,
 {
     constexpr double pi = 3.141592653589793;
 
+    // The bilinear design only exists below half the sample rate; above it the filter would
+    // be unstable and blow up. At such low rates the filter passes its input through instead.
+    if (! (static_cast<double> (frequency) < 0.5 * static_cast<double> (sampleRate)))
+        return { 1.0, 0.0, 0.0, 0.0, 0.0 };
+
     const auto k = tanSingle (narrowToSingle ((static_cast<double> (frequency) * pi) / static_cast<double> (sampleRate)));
     const auto v = powSingle (10.0f, narrowToSingle (static_cast<double> (gainDb) / 20.0));
     const auto q = peakingFilterQ (bandwidth);

@@ -18,7 +18,8 @@ struct BiquadState
 float peakingFilterQ (float bandwidth) noexcept;
 
 /** Peaking (bell) filter, bilinear transform with pre-warped centre frequency: the boost form
-    for gainDb >= 0 (and NaN), the cut form below.
+    for gainDb >= 0 (and NaN), the cut form below. A centre frequency at or above half the
+    sample rate gives a filter that passes its input through.
 */
 BiquadCoefficients designPeakingFilter (float sampleRate, float frequency,
                                         float gainDb, float bandwidth) noexcept;

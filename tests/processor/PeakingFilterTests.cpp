@@ -132,3 +132,35 @@ TEST (PeakingFilter, DirectFormIStep)
     EXPECT_EQ (state.y1, 0.5);
     EXPECT_EQ (state.y2, 4.0);
 }
+
+TEST (PeakingFilter, CentreAtOrAboveHalfTheRatePassesThrough)
+{
+    struct RateRow
+    {
+        PeakingFilterSettings settings;
+        float sampleRate;
+        bool passesThrough;
+    };
+
+    const RateRow rows[] = {
+        { typeAPeakSettings,     16000.0f, true },  { typeAPeakSettings,     11025.0f, true },
+        { typeAPeakSettings,     8000.0f,  true },  { typeAPeakSettings,     0.0f,     true },
+        { typeAPeakSettings,     16001.0f, false }, { typeAPeakSettings,     22050.0f, false },
+        { typeNHighPeakSettings, 12000.0f, true },  { typeNHighPeakSettings, 16000.0f, false },
+        { typeNLowPeakSettings,  8000.0f,  false }, { typeNLowPeakSettings,  200.0f,   true },
+    };
+
+    for (const auto& row : rows)
+    {
+        const auto c = designPeakingFilter (row.sampleRate, row.settings.frequency, row.settings.gainDb,
+                                            row.settings.bandwidth);
+        SCOPED_TRACE (std::to_string (row.settings.frequency) + " Hz at " + std::to_string (row.sampleRate));
+
+        const bool passes = c.b0 == 1.0 && c.b1 == 0.0 && c.b2 == 0.0 && c.a1 == 0.0 && c.a2 == 0.0;
+        EXPECT_EQ (passes, row.passesThrough);
+
+        // Every designed filter is stable: both poles inside the unit circle.
+        EXPECT_LT (std::abs (c.a2), 1.0);
+        EXPECT_LT (std::abs (c.a1), 1.0 + c.a2);
+    }
+}

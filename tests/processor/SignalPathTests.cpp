@@ -400,3 +400,23 @@ TEST (SignalPath, ChannelsBeyondTheInputsAreCleared)
 
     EXPECT_EQ (floatBlock.getSample (0, 0), 0.25f);
 }
+
+TEST (SignalPath, LowSampleRatesStayBounded)
+{
+    for (double rate : { 8000.0, 11025.0, 12000.0, 16000.0 })
+    {
+        VorlithAudioProcessor p;
+        prepare (p, rate, 512);
+        apply (p, normalOff (true, true));
+
+        double largest = 0.0;
+
+        for (unsigned block = 0; block < 20; ++block)
+        {
+            const auto out = process (p, makeNoise (2, 512, block));
+            largest = std::max (largest, out.getMagnitude (0, 512));
+        }
+
+        EXPECT_LT (largest, 10.0) << rate;
+    }
+}
