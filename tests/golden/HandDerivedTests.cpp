@@ -290,6 +290,41 @@ namespace
         EXPECT_NEAR (peakAfterOneSample / settled, 0.993080, 2.0e-5);
     }
 
+    TEST (HandDerived, CharactersStayBoundedAtRatesBelowTheirCentres)
+    {
+        // At these rates a centre frequency lies above half the rate; a loud sine must still
+        // come out at about its own level, not run away.
+        for (const auto rate : { 8000.0, 11025.0 })
+        {
+            for (const auto switches : { Switches { true, false, true, false }, Switches { true, false, false, true },
+                                         Switches { true, false, true, true } })
+            {
+                auto processor = makeProcessor (false, rate, 512);
+                applyToProcessor (*processor, switches, {});
+                juce::MidiBuffer midi;
+                double peak = 0;
+
+                for (int block = 0; block < 40; ++block)
+                {
+                    juce::AudioBuffer<double> buffer (2, 512);
+
+                    for (int i = 0; i < 512; ++i)
+                        for (int c = 0; c < 2; ++c)
+                            buffer.setSample (c, i, 0.9 * std::sin (0.4 * (block * 512 + i) + c));
+
+                    processor->processBlock (buffer, midi);
+
+                    for (int c = 0; c < 2; ++c)
+                        for (int i = 0; i < 512; ++i)
+                            peak = std::max (peak, std::fabs (buffer.getSample (c, i)));
+                }
+
+                EXPECT_LT (peak, 1.5) << rate << " Hz, Type A " << switches.typeA << ", Type N " << switches.typeN;
+                EXPECT_GT (peak, 0.5) << rate << " Hz, Type A " << switches.typeA << ", Type N " << switches.typeN;
+            }
+        }
+    }
+
     TEST (HandDerived, InputThatRoundsToTheLimitIsSilenced)
     {
         // 99999.999 narrows to 100000, which is at the limit; 99999.99 narrows below it.

@@ -92,6 +92,16 @@ struct Biquad
 
     void design (float sampleRate, float frequency, float gainDb, float bandwidth)
     {
+        // Above half the rate the pre-warped design puts its poles outside the unit circle (the
+        // filter would run away to full scale at 8 and 11.025 kHz), so from half the rate up a
+        // filter passes its input through.
+        if (frequency >= sampleRate * 0.5f)
+        {
+            b0 = 1.0;
+            b1 = b2 = a1 = a2 = 0.0;
+            return;
+        }
+
         const auto k = tanSingle (static_cast<float> (static_cast<double> (frequency) * 3.141592653589793
                                                       / static_cast<double> (sampleRate)));
         const auto v = powSingle (10.0f, static_cast<float> (static_cast<double> (gainDb) / 20.0));
