@@ -19,6 +19,12 @@ namespace
         return std::abs (cleaned) >= 100000.0 ? 0.0 : cleaned;
     }
 
+    /** -6 dB at 0, 0 dB at 0.5, +6 dB at 1. */
+    double outputGainOf (const juce::AudioParameterFloat& parameter) noexcept
+    {
+        return decibelsToGain ((static_cast<double> (parameter.get()) * 12.0) - 6.0);
+    }
+
     template <typename SampleType>
     void clearUnusedOutputChannels (juce::AudioBuffer<SampleType>& buffer, int numInputs, int numOutputs)
     {
@@ -115,7 +121,7 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     const auto numInputs = getTotalNumInputChannels();
     clearUnusedOutputChannels (buffer, numInputs, getTotalNumOutputChannels());
 
-    const auto outputGain = decibelsToGain ((static_cast<double> (outputParam->get()) * 12.0) - 6.0);
+    const auto outputGain = outputGainOf (*outputParam);
     const auto numMain = countMainChannels (buffer, numInputs);
     const auto numSamples = buffer.getNumSamples();
 
@@ -135,7 +141,7 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto numInputs = getTotalNumInputChannels();
     clearUnusedOutputChannels (buffer, numInputs, getTotalNumOutputChannels());
 
-    const auto outputGain = decibelsToGain ((static_cast<double> (outputParam->get()) * 12.0) - 6.0);
+    const auto outputGain = outputGainOf (*outputParam);
     const auto enabled = enableParam->get();
     const auto numMain = countMainChannels (buffer, numInputs);
     const auto numSamples = buffer.getNumSamples();

@@ -119,6 +119,11 @@ void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCac
                           ? std::exp (-1000.0 / ((settings.attackMs + settings.attackMs) * sampleRate))
                           : cache.attackCoefficient;
 
+    // Linked stereo channels run the same detector on the same values, so the second one's
+    // result is the first one's whenever their stored envelopes agree (always, in stereo).
+    const bool sameDetector = second.peakEnvelope == first.peakEnvelope
+                              && second.smoothedEnvelope == first.smoothedEnvelope;
+
     const auto gainA = runDetector (first, gainReduction, attack, cache.releaseCoefficient,
                                     minimumGainDb, settings.ratio);
     *outputA = gainA * settings.outputGain * a;
@@ -127,6 +132,12 @@ void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCac
     {
         second.peakEnvelope = 0.0;
         second.smoothedEnvelope = 0.0;
+    }
+    else if (sameDetector)
+    {
+        second.peakEnvelope = first.peakEnvelope;
+        second.smoothedEnvelope = first.smoothedEnvelope;
+        *outputB = gainA * settings.outputGain * b;
     }
     else
     {

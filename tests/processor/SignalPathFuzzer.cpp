@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 // Arbitrary bytes as layout, rate, announced block size, parameter changes and blocks of raw
-// sample bits (NaN, infinities, subnormals and huge values included), fed to the float entry
+// sample bits (NaN, infinities, subnormals and huge values included) or of noise whose level
+// the bytes choose from -120 dB to +120 dB, fed to the float entry
 // of one processor and the double entry of another. Any difference between the two, or an
 // output that is not finite and moderate while the path is enabled, aborts.
 namespace
@@ -114,9 +116,23 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         const auto numSamples = in.number (3000);
         juce::AudioBuffer<float> floatBlock (numChannels, numSamples);
 
-        for (int channel = 0; channel < numChannels; ++channel)
-            for (int i = 0; i < numSamples; ++i)
-                floatBlock.setSample (channel, i, in.sample());
+        const auto kind = in.byte();
+
+        if ((kind & 1) == 0)
+        {
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (int i = 0; i < numSamples; ++i)
+                    floatBlock.setSample (channel, i, in.sample());
+        }
+        else
+        {
+            std::mt19937 random (kind);
+            std::normal_distribution<float> noise (0.0f, std::pow (10.0f, static_cast<float> (in.byte()) / 255.0f * 12.0f - 6.0f));
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                for (int i = 0; i < numSamples; ++i)
+                    floatBlock.setSample (channel, i, noise (random));
+        }
 
         juce::AudioBuffer<double> doubleBlock;
         doubleBlock.makeCopyOf (floatBlock);
