@@ -117,9 +117,25 @@ namespace
     };
 }
 
-TEST_F (Vst3FactoryTest, ModuleEntryReportsSuccess)
+TEST_F (Vst3FactoryTest, ModuleEntryAndExitReportSuccess)
 {
-    EXPECT_TRUE (LoadedBundle::get().moduleEntryResult);
+    auto& bundle = LoadedBundle::get();
+    EXPECT_TRUE (bundle.moduleEntryResult);
+
+    using ModuleEntryProc = bool (*) (void*);
+    using ModuleExitProc = bool (*)();
+    const auto moduleEntry = reinterpret_cast<ModuleEntryProc> (bundle.findExport ("ModuleEntry"));
+    const auto moduleExit = reinterpret_cast<ModuleExitProc> (bundle.findExport ("ModuleExit"));
+    ASSERT_NE (moduleEntry, nullptr);
+    ASSERT_NE (moduleExit, nullptr);
+    EXPECT_TRUE (moduleEntry (nullptr));
+    EXPECT_TRUE (moduleExit());
+}
+
+TEST_F (Vst3FactoryTest, JucesOwnFactoryEntryIsNotExported)
+{
+    EXPECT_NE (LoadedBundle::get().findExport ("GetPluginFactory"), nullptr);
+    EXPECT_EQ (LoadedBundle::get().findExport ("juceGetPluginFactory"), nullptr);
 }
 
 TEST_F (Vst3FactoryTest, FactoryInfoHoldsTheMakersIdentity)

@@ -28,6 +28,11 @@ LoadedBundle& LoadedBundle::get()
     return bundle;
 }
 
+void* LoadedBundle::findExport (const char* name) const
+{
+    return dlsym (handle, name);
+}
+
 Steinberg::IPtr<Steinberg::IPluginFactory> LoadedBundle::createFactory() const
 {
     return Steinberg::owned (getPluginFactory());

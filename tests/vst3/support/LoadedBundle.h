@@ -12,6 +12,9 @@ class LoadedBundle
 public:
     static LoadedBundle& get();
 
+    /** The library's exported symbol of this name, or nullptr. */
+    void* findExport (const char* name) const;
+
     /** A factory from the library's GetPluginFactory, owned by the caller. */
     Steinberg::IPtr<Steinberg::IPluginFactory> createFactory() const;
 
