@@ -99,9 +99,13 @@ namespace
         const auto cutProgramBank = fxBank (Bytes (floatProgram.begin(), floatProgram.end() - 1), 1);
         const auto programMagicAsBank = concat (header (0), bank (stateOn, [] { BankFields f; f.fxMagic = fourCharCode ("FxCk"); return f; }()));
 
-        Bytes shortFraming;
-        appendLittleEndian64 (shortFraming, 0);
-        appendText (shortFraming, "JUCEPrivateData");
+        const auto lengthAndMarker = [] (uint64_t length)
+        {
+            Bytes bytes;
+            appendLittleEndian64 (bytes, length);
+            appendText (bytes, "JUCEPrivateData");
+            return bytes;
+        };
 
         return {
             { "bare processor block", loadedBlock, kResultOk, loadedBlock, BypassAfter::unchanged },
@@ -131,8 +135,14 @@ namespace
               kResultOk, std::nullopt, BypassAfter::unchanged },
             { "private length of 2^64 - 1", chunkWithState (componentState (loadedBlock, treeOn, ~uint64_t (0))),
               kResultOk, std::nullopt, BypassAfter::unchanged },
-            { "private section shorter than its framing", chunkWithState (shortFraming),
+            { "private section shorter than its framing", chunkWithState (lengthAndMarker (0)),
               kResultOk, std::nullopt, BypassAfter::unchanged },
+            { "private length with nothing in front", lengthAndMarker (0x6176505545697256),
+              kResultOk, std::nullopt, BypassAfter::unchanged },
+            { "private length reaching just past the front", chunkWithState (componentState (loadedBlock, treeOn, loadedBlock.size() + 30)),
+              kResultOk, std::nullopt, BypassAfter::unchanged },
+            { "private length taking all of the front", chunkWithState (componentState ({}, treeOn, treeOn.size())),
+              kResultOk, Bytes {}, BypassAfter::on },
             { "private length 0", chunkWithState (componentState (loadedBlock, {}, 0)),
               kResultOk, loadedBlock, BypassAfter::unchanged },
             { "private tree without Bypass", chunkWithTree (privateTreeBytes ({ 0, 0 })),

@@ -21,7 +21,7 @@ namespace vorlith
     {
         const auto* end = data + size;
 
-        if (size <= privateLengthBytes + privateMarkerBytes
+        if (size < privateLengthBytes + privateMarkerBytes
              || std::memcmp (end - privateMarkerBytes, privateMarker, privateMarkerBytes) != 0)
             return std::vector<unsigned char> (data, end);
 
