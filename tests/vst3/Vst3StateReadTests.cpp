@@ -193,7 +193,7 @@ namespace
     };
 }
 
-TEST_F (Vst3StateReadTest, ReadsEachFormAsSpecified)
+TEST_F (Vst3StateReadTest, ReadsEachFormItAccepts)
 {
     for (const auto& c : readCases())
         for (const bool bypassedBefore : { false, true })

@@ -1,5 +1,5 @@
 // Hands arbitrary bytes to the VST3 component's setState as the host's stream. Whatever they
-// hold, the component must answer as specified, stay inside the data, and afterwards still write
+// hold, the component must give its usual answers, stay inside the data, and afterwards still write
 // a chunk that reads back to itself.
 
 #include "support/LoadedBundle.h"
