@@ -59,7 +59,11 @@ namespace
             EXPECT_EQ (hostExitCode, 0) << log;
         }
 
-        static void TearDownTestSuite()  { folder.reset(); }
+        static void TearDownTestSuite()
+        {
+            folder->getFile().deleteRecursively();
+            folder.reset();
+        }
 
         static juce::File file (const char* name)  { return folder->getFile().getChildFile (name); }
 
