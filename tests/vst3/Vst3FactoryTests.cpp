@@ -156,6 +156,8 @@ TEST_F (Vst3FactoryTest, EveryCallCreatesANewFactory)
     const auto first = LoadedBundle::get().createFactory();
     const auto second = LoadedBundle::get().createFactory();
     EXPECT_NE (first.get(), second.get());
+    EXPECT_EQ (first->addRef(), 2u);
+    EXPECT_EQ (first->release(), 1u);
     EXPECT_EQ (first->countClasses(), second->countClasses());
 }
 

@@ -98,6 +98,9 @@ TEST (Vst3StateWrite, StopsAtTheFirstFailingStreamOperation)
     ASSERT_EQ (plugin.component->getState (&complete), kResultOk);
     ASSERT_GT (complete.operationCount, 0);
 
+    const auto expected = ChunkBytes::chunk (ReferenceProcessor::stateBlock(), false);
+    const auto isSizeField = [] (size_t i) { return (i >= 4 && i < 8) || (i >= 20 && i < 24); };
+
     for (int failing = 1; failing <= complete.operationCount; ++failing)
     {
         SCOPED_TRACE (failing);
@@ -105,6 +108,13 @@ TEST (Vst3StateWrite, StopsAtTheFirstFailingStreamOperation)
         stream.failingOperation = failing;
         EXPECT_EQ (plugin.component->getState (&stream), kResultFalse);
         EXPECT_EQ (stream.operationCount, failing);
+
+        // What was written stays, and is the chunk so far, its size fields perhaps not yet filled in.
+        ASSERT_LE (stream.bytes.size(), expected.size());
+
+        for (size_t i = 0; i < stream.bytes.size(); ++i)
+            if (! isSizeField (i))
+                EXPECT_EQ (stream.bytes[i], expected[i]) << "byte " << i;
     }
 }
 
