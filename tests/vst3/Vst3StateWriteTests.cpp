@@ -113,8 +113,12 @@ TEST (Vst3StateWrite, StopsAtTheFirstFailingStreamOperation)
         ASSERT_LE (stream.bytes.size(), expected.size());
 
         for (size_t i = 0; i < stream.bytes.size(); ++i)
+        {
             if (! isSizeField (i))
+            {
                 EXPECT_EQ (stream.bytes[i], expected[i]) << "byte " << i;
+            }
+        }
     }
 }
 
