@@ -57,6 +57,18 @@ namespace
         return bytes;
     }
 
+    /** A private tree with "Bypass" on whose first child holds a child, and so on. */
+    Bytes nestedPrivateTree (int depth)
+    {
+        auto tree = privateTreeBytes ({ 1, 1, 'B', 'y', 'p', 'a', 's', 's', 0, 1, 1, 2 });
+
+        for (int level = 0; level < depth; ++level)
+            tree.insert (tree.end(), { 1, 1, 'c', 0, 0 });     // one child, of type "c", without properties
+
+        tree.push_back (0);                                     // the innermost has no children
+        return tree;
+    }
+
     std::vector<ReadCase> readCases()
     {
         const auto stateOn = componentState (loadedBlock, true);
@@ -157,6 +169,8 @@ namespace
             { "private Bypass stored as an array",
               chunkWithTree (privateTreeBytes ({ 1, 1, 'B', 'y', 'p', 'a', 's', 's', 0, 1, 6, 7, 1, 1, 1, 1, 2, 0 })),
               kResultOk, loadedBlock, BypassAfter::off },
+            { "private tree nested 3 deep", chunkWithTree (nestedPrivateTree (3)), kResultOk, loadedBlock, BypassAfter::on },
+            { "private tree nested 1000 deep", chunkWithTree (nestedPrivateTree (1000)), kResultOk, loadedBlock, BypassAfter::off },
             { "private tree type without its end", chunkWithTree (Bytes (treeOn.begin(), treeOn.begin() + 15)),
               kResultOk, loadedBlock, BypassAfter::off },
             { "empty stream", {}, kResultFalse, std::nullopt, BypassAfter::unchanged },
