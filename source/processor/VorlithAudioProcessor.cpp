@@ -1,5 +1,9 @@
 #include "processor/VorlithAudioProcessor.h"
 
+#include "editor/VorlithAudioProcessorEditor.h"
+
+#include <limits>
+
 namespace
 {
     juce::AudioParameterBool* makeSwitch (const char* id, const char* name, bool defaultValue)
@@ -33,6 +37,11 @@ VorlithAudioProcessor::VorlithAudioProcessor()
     addParameter (sideParam    = makeFader ("vlSide",   "Side Mid"));
     addParameter (outputParam  = makeFader ("vlOutput", "Attack"));
 
+    // No floor under the compressor's gain: every detector value is a finite single-precision
+    // number, so minus infinity is never greater than its negation.
+    compressorMinimumGain = -std::numeric_limits<double>::infinity();
+    prepareWidenedBlock (0);
+
     startUpdateThread();
 }
 
@@ -60,7 +69,7 @@ bool VorlithAudioProcessor::hasEditor() const                 { return true; }
 
 juce::AudioProcessorEditor* VorlithAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VorlithAudioProcessorEditor (*this);
 }
 
 int VorlithAudioProcessor::getNumPrograms()                              { return 1; }
