@@ -193,8 +193,11 @@ TEST (VstBadInput, OversizedLengthReadsOnlyTheDocument)
     EXPECT_EQ (instance.setChunk (0, exact.get(), INT_MAX), 0);
     reference.setStateInformation (exact.get(), INT_MAX);
 
+    VorlithAudioProcessor saved;
+    applyTo (saved, parameterSettings[2]);
+
     EXPECT_EQ (valuesOf (instance), valuesOf (reference));
-    EXPECT_EQ (valuesOf (instance), parameterSettings[2]);
+    EXPECT_EQ (valuesOf (instance), valuesOf (saved));
 }
 
 TEST (VstBadInput, ParameterRequestsOutsideTheTenParameters)
