@@ -20,8 +20,6 @@ namespace vstabi
     using GetParameter   = float (*) (Effect*, std::int32_t index);
     using EntryPoint     = Effect* (*) (HostCallback);
 
-    // The effect record up to and including the two replacing routines. The interface reserves
-    // 56 further bytes after them, which the plug-in's record does not carry (see the README).
     struct Effect
     {
         std::int32_t magic;
@@ -46,6 +44,7 @@ namespace vstabi
         std::int32_t version;
         ProcessFloat processReplacing;
         ProcessDouble processDoubleReplacing;
+        char future[56];
     };
 
     static_assert (offsetof (Effect, flags) == 56);
@@ -55,6 +54,7 @@ namespace vstabi
     static_assert (offsetof (Effect, object) == 96);
     static_assert (offsetof (Effect, uniqueID) == 112);
     static_assert (offsetof (Effect, processDoubleReplacing) == 128);
+    static_assert (sizeof (Effect) == 192);
 
     struct PinProperties
     {
@@ -143,6 +143,13 @@ namespace vstabi
         audioMasterVersion = 1,
         audioMasterGetTime = 7,
         audioMasterGetCurrentProcessLevel = 23
+    };
+
+    enum PinFlags : std::int32_t
+    {
+        pinIsActive = 1,
+        pinIsStereo = 2,
+        pinUseSpeaker = 4
     };
 
     enum EffectFlags : std::int32_t

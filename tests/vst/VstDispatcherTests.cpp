@@ -32,6 +32,7 @@ namespace
         { effGetNumMidiOutputChannels, 0 },
         { effGetProgram, 0 },
         { effProcessEvents, 0 },
+        { effSetBypass, 1 },
     };
 
     // Opcodes this plug-in does not handle, including every one above the last it knows.
@@ -280,11 +281,15 @@ TEST (VstDispatcher, PinsFollowTheStereoBuses)
         std::int32_t opcode;
         std::int32_t index;
         const char* label;
+        std::int32_t flags;
     };
 
+    // The left pin of each pair is marked as the first of a stereo pair.
     const Row rows[] = {
-        { effGetInputProperties, 0, "Input L" }, { effGetInputProperties, 1, "Input R" },
-        { effGetOutputProperties, 0, "Output L" }, { effGetOutputProperties, 1, "Output R" },
+        { effGetInputProperties, 0, "Input L", pinIsActive | pinIsStereo | pinUseSpeaker },
+        { effGetInputProperties, 1, "Input R", pinIsActive | pinUseSpeaker },
+        { effGetOutputProperties, 0, "Output L", pinIsActive | pinIsStereo | pinUseSpeaker },
+        { effGetOutputProperties, 1, "Output R", pinIsActive | pinUseSpeaker },
     };
 
     for (const auto& row : rows)
@@ -292,6 +297,8 @@ TEST (VstDispatcher, PinsFollowTheStereoBuses)
         PinProperties pin {};
         EXPECT_EQ (instance.dispatch (row.opcode, row.index, 0, &pin), 1);
         EXPECT_STREQ (pin.label, row.label);
+        EXPECT_STREQ (pin.shortLabel, row.label);
+        EXPECT_EQ (pin.flags, row.flags) << row.label;
         EXPECT_EQ (pin.arrangementType, speakerArrangementStereo);
     }
 

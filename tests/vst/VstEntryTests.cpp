@@ -47,6 +47,9 @@ namespace
         EXPECT_EQ (effect.version, 0x10005);
         EXPECT_NE (effect.processReplacing, nullptr);
         EXPECT_NE (effect.processDoubleReplacing, nullptr);
+
+        for (auto byte : effect.future)
+            EXPECT_EQ (byte, 0);
     }
 }
 

@@ -177,3 +177,42 @@ TEST (VstProcessingSetup, SampleRateAndBlockSizeReachTheProcessorOnResume)
                                     (size_t) length * sizeof (float)), 0) << rate;
     }
 }
+
+TEST (VstProcessingSetup, HostBypassGivesTheProcessorsBypassedBlocks)
+{
+    rawhost::Instance instance;
+    VorlithAudioProcessor reference;
+    const int length = 128;
+    const double rate = 44100.0;
+
+    applyTo (instance, parameterSettings[2]);
+    applyTo (reference, parameterSettings[2]);
+    instance.prepare (rate, length, false);
+    reference.setRateAndBufferSizeDetails (rate, length);
+    reference.prepareToPlay (rate, length);
+
+    juce::MidiBuffer midi;
+
+    for (bool bypassed : { false, true, true, false, true, false })
+    {
+        EXPECT_EQ (instance.dispatch (vstabi::effSetBypass, 0, bypassed ? 1 : 0), 1);
+
+        auto input = makeInput<float> (length, bypassed ? 3 : 4);
+        std::vector<std::vector<float>> output (2, std::vector<float> ((size_t) length));
+        instance.processFloat (input, output, 0, length);
+
+        juce::AudioBuffer<float> buffer (2, length);
+
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, input[(size_t) ch].data(), length);
+
+        if (bypassed)
+            reference.processBlockBypassed (buffer, midi);
+        else
+            reference.processBlock (buffer, midi);
+
+        for (int ch = 0; ch < 2; ++ch)
+            EXPECT_EQ (std::memcmp (output[(size_t) ch].data(), buffer.getReadPointer (ch),
+                                    (size_t) length * sizeof (float)), 0) << "bypassed " << bypassed;
+    }
+}
