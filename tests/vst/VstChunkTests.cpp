@@ -6,9 +6,8 @@
 
 namespace
 {
-    std::vector<std::uint8_t> stateBlockOf (const ParameterValues& values)
+    std::vector<std::uint8_t> stateBlockOf (VorlithAudioProcessor& reference, const ParameterValues& values)
     {
-        VorlithAudioProcessor reference;
         applyTo (reference, values);
 
         juce::MemoryBlock block;
@@ -22,14 +21,15 @@ namespace
 TEST (VstChunk, BothIndicesHandOutTheProcessorsStateBlock)
 {
     rawhost::Instance instance;
+    VorlithAudioProcessor reference;
 
-    EXPECT_EQ (instance.getChunk (0), stateBlockOf (defaultValues));
-    EXPECT_EQ (instance.getChunk (1), stateBlockOf (defaultValues));
+    EXPECT_EQ (instance.getChunk (0), stateBlockOf (reference, defaultValues));
+    EXPECT_EQ (instance.getChunk (1), stateBlockOf (reference, defaultValues));
 
     for (const auto& setting : parameterSettings)
     {
         applyTo (instance, setting);
-        const auto expected = stateBlockOf (setting);
+        const auto expected = stateBlockOf (reference, setting);
 
         ASSERT_FALSE (expected.empty());
         EXPECT_EQ (instance.getChunk (0), expected);
@@ -41,20 +41,22 @@ TEST (VstChunk, BothIndicesHandOutTheProcessorsStateBlock)
 TEST (VstChunk, AnswerIsTheBlockSize)
 {
     rawhost::Instance instance;
+    VorlithAudioProcessor reference;
     void* data = nullptr;
 
     const auto size = instance.dispatch (vstabi::effGetChunk, 0, 0, &data);
 
     ASSERT_NE (data, nullptr);
-    EXPECT_EQ (size, (std::intptr_t) stateBlockOf (defaultValues).size());
+    EXPECT_EQ (size, (std::intptr_t) stateBlockOf (reference, defaultValues).size());
 }
 
 TEST (VstChunk, HandedOutBlockStaysUntilTheNextRequest)
 {
     rawhost::Instance instance;
+    VorlithAudioProcessor reference;
     void* first = nullptr;
     const auto size = instance.dispatch (vstabi::effGetChunk, 0, 0, &first);
-    const auto expected = stateBlockOf (defaultValues);
+    const auto expected = stateBlockOf (reference, defaultValues);
 
     applyTo (instance, parameterSettings[2]);
 
@@ -62,21 +64,22 @@ TEST (VstChunk, HandedOutBlockStaysUntilTheNextRequest)
     ASSERT_EQ (size, (std::intptr_t) expected.size());
     EXPECT_EQ (std::memcmp (first, expected.data(), expected.size()), 0);
 
-    EXPECT_EQ (instance.getChunk (1), stateBlockOf (parameterSettings[2]));
+    EXPECT_EQ (instance.getChunk (1), stateBlockOf (reference, parameterSettings[2]));
 }
 
 TEST (VstChunk, SetChunkRestoresEveryParameter)
 {
+    rawhost::Instance source;
+    rawhost::Instance destination;
+
     for (int index : { 0, 1 })
     {
         for (const auto& setting : parameterSettings)
         {
-            rawhost::Instance source;
             applyTo (source, setting);
             const auto chunk = source.getChunk (index);
 
-            rawhost::Instance destination;
-            applyTo (destination, parameterSettings[3]);
+            applyTo (destination, setting == parameterSettings[3] ? parameterSettings[0] : parameterSettings[3]);
 
             EXPECT_EQ (destination.setChunk (index, chunk.data(), (std::intptr_t) chunk.size()), 0);
             EXPECT_EQ (valuesOf (destination), valuesOf (source)) << "index " << index;
@@ -119,12 +122,13 @@ TEST (VstInstances, TwoInstancesStayIndependent)
 {
     rawhost::Instance first;
     rawhost::Instance second;
+    VorlithAudioProcessor reference;
 
     applyTo (first, parameterSettings[2]);
 
     EXPECT_EQ (valuesOf (second), defaultValues);
-    EXPECT_EQ (second.getChunk (0), stateBlockOf (defaultValues));
-    EXPECT_EQ (first.getChunk (0), stateBlockOf (parameterSettings[2]));
+    EXPECT_EQ (second.getChunk (0), stateBlockOf (reference, defaultValues));
+    EXPECT_EQ (first.getChunk (0), stateBlockOf (reference, parameterSettings[2]));
 
     const auto secondChunk = second.getChunk (0);
     const auto firstBefore = valuesOf (first);
