@@ -77,6 +77,9 @@ namespace
             "<?xml version=\"1.0\"?><MYPLUGINSETTINGS vlInvertL=\"1\"/><MYPLUGINSETTINGS vlInvertR=\"1\"/>",
             "<MYPLUGINSETTINGS vlSide=\"" + std::string (100000, '9') + "\"/>",
             "<MYPLUGINSETTINGS vlNormal=\"\xff\xfe\xc0\x80\"/>",
+            "<MYPLUGINSETTINGS vlEnable=\"0\" vlTypeA=\"\xc3",
+            "<MYPLUGINSETTINGS vlEnable=\"0\" vlTypeA=\"\xe2\x82",
+            "<MYPLUGINSETTINGS vlEnable=\"0\" \xf0\x9f",
             std::string ("<MYPLUGINSETTINGS vlTypeA=\"1\"\0 vlTypeN=\"1\"/>", 45),
         };
 
