@@ -18,6 +18,10 @@ namespace rawhost
         for (auto* name : { "no_proxy", "NO_PROXY" })
             unsetenv (name);
 
+        // JUCE loads the web library for the first request and unloads it at exit, after which
+        // leak checking can no longer see the global state that library keeps: keep it mapped.
+        dlopen ("libcurl.so.4", RTLD_LAZY | RTLD_NODELETE);
+
         return true;
     }();
 
