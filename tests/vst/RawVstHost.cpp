@@ -31,16 +31,13 @@ namespace rawhost
         return log;
     }
 
-    void HostLog::clear()
+    void HostLog::setRecording (bool shouldRecord)
     {
         const std::lock_guard<std::mutex> guard (lock);
-        recorded.clear();
-    }
+        recording = shouldRecord;
 
-    std::vector<HostCall> HostLog::calls() const
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        return recorded;
+        if (shouldRecord)
+            recorded.clear();
     }
 
     void HostLog::setVersionAnswer (std::intptr_t answer)
@@ -52,7 +49,9 @@ namespace rawhost
     std::intptr_t HostLog::answer (const HostCall& call)
     {
         const std::lock_guard<std::mutex> guard (lock);
-        recorded.push_back (call);
+
+        if (recording)
+            recorded.push_back (call);
 
         // A realtime host without transport information: every other request is declined.
         return call.opcode == vstabi::audioMasterVersion ? versionAnswer : 0;

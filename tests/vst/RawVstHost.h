@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // A minimal VST 2.4 host: loads the plug-in library with plain dlopen, calls its entry point with
@@ -21,20 +22,34 @@ namespace rawhost
         float opt;
     };
 
-    /** The host callback's memory: what it was asked, and what it answers to the version query. */
+    /** The host callback: what it answers to the version query, and the calls it received while
+        a test was watching.
+    */
     class HostLog
     {
     public:
         static HostLog& get();
 
-        void clear();
-        std::vector<HostCall> calls() const;
+        template <typename Action>
+        std::vector<HostCall> callsDuring (Action&& action)
+        {
+            setRecording (true);
+            action();
+            setRecording (false);
+
+            const std::lock_guard<std::mutex> guard (lock);
+            return std::move (recorded);
+        }
+
         void setVersionAnswer (std::intptr_t answer);
 
         std::intptr_t answer (const HostCall& call);
 
     private:
-        mutable std::mutex lock;
+        void setRecording (bool shouldRecord);
+
+        std::mutex lock;
+        bool recording = false;
         std::vector<HostCall> recorded;
         std::intptr_t versionAnswer = 2400;
     };

@@ -56,23 +56,23 @@ namespace
 TEST (VstEntry, DeclinedVersionQueryGivesNull)
 {
     auto& log = rawhost::HostLog::get();
-    log.clear();
+    vstabi::Effect* effect = nullptr;
+
     log.setVersionAnswer (0);
-    auto* effect = rawhost::createEffect();
+    const auto calls = log.callsDuring ([&] { effect = rawhost::createEffect(); });
     log.setVersionAnswer (2400);
 
     EXPECT_EQ (effect, nullptr);
-    expectOnlyTheVersionQuery (log.calls());
+    expectOnlyTheVersionQuery (calls);
 }
 
 TEST (VstEntry, AsksTheHostVersionAndNothingElse)
 {
-    auto& log = rawhost::HostLog::get();
-    log.clear();
-    auto* effect = rawhost::createEffect();
+    vstabi::Effect* effect = nullptr;
+    const auto calls = rawhost::HostLog::get().callsDuring ([&] { effect = rawhost::createEffect(); });
 
     ASSERT_NE (effect, nullptr);
-    expectOnlyTheVersionQuery (log.calls());
+    expectOnlyTheVersionQuery (calls);
     EXPECT_EQ (effect->dispatcher (effect, effClose, 0, 0, nullptr, 0.0f), 1);
 }
 
