@@ -15,6 +15,13 @@ namespace
     };
 }
 
+// The plug-in library is loaded before fuzzing starts, so that its coverage counts from the start.
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    rawhost::entryPoint();
+    return 0;
+}
+
 // Arbitrary bytes as a host's chunk, handed to the plug-in library through effSetChunk with the
 // index the first byte chooses; the instance must then still hand out its state and process.
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
