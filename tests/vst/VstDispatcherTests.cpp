@@ -94,7 +94,7 @@ TEST (VstDispatcher, CanDoAnswers)
         { "bypass", 1 },
         { "openCloseAnyThread", -1 },
         { "MPE", 0 },
-        { "hasCockosExtensions", (std::intptr_t) (std::int32_t) 0xBEEF0000u },
+        { "hasCockosExtensions", -1091633152 },  // 0xBEEF0000 read as a signed 32-bit value
         { "Bypass", 0 }, { "BYPASS", 0 }, { "bypass ", 0 }, { "mpe", 0 }, { "", 0 },
         { "hasCockosViewAsConfig", 0 }, { "sizeWindow", 0 }, { "midiProgramNames", 0 },
     };
@@ -107,7 +107,6 @@ TEST (VstDispatcher, CanDoAnswers)
         EXPECT_EQ (instance.dispatch (effCanDo, 0, 0, text.data()), row.expected) << '"' << row.text << '"';
     }
 
-    EXPECT_EQ ((std::intptr_t) (std::int32_t) 0xBEEF0000u, (std::intptr_t) -1091633152);
 }
 
 TEST (VstDispatcher, CompatibleIdIsTheVst3ComponentClassId)
