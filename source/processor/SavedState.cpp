@@ -6,6 +6,22 @@ namespace
 {
     constexpr const char* stateTag = "MYPLUGINSETTINGS";
 
+    // JUCE decodes the state text unchecked (only its debug builds assert that it is valid UTF-8),
+    // and its XML parser steps over a multi-byte character by the lead byte alone, so a character
+    // cut short at the end of the text sends it reading past the text. Such text is refused here;
+    // blocks that JUCE refuses by their header pass through to be refused there.
+    bool hasValidText (const void* data, int sizeInBytes)
+    {
+        if (data == nullptr || sizeInBytes <= 8)
+            return true;
+
+        const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+        return length <= 0
+            || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8,
+                                                       juce::jmin (sizeInBytes - 8, length));
+    }
+
     void restoreSwitch (const juce::XmlElement& xml, const char* id, juce::AudioParameterBool& parameter)
     {
         // operator= tells the host only when the switch actually changes.
@@ -43,6 +59,9 @@ void VorlithAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void VorlithAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! hasValidText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (stateTag))

@@ -224,6 +224,15 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                       StateBlocks::makeBlock (cutText, (std::uint32_t) fullText.size(), false), {} });
     rows.push_back ({ "length field larger than the data, cut inside a character",
                       StateBlocks::makeBlock (accentCut, (std::uint32_t) accentText.size(), false), {} });
+    rows.push_back ({ "length field larger than the data, tag cut inside a character",
+                      StateBlocks::makeBlock ("<m\xED", 59, false), {} });
+    rows.push_back ({ "a character cut short before the end of the text",
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\xE2\x82\"")), {} });
+    rows.push_back ({ "a stray continuation byte",
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\x80\"")), {} });
+    rows.push_back ({ "well-formed multi-byte characters",
+                      StateBlocks::makeBlock (doc ("note=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\" vlEnable=\"0\"")),
+                      { { 0, 0.0f } } });
     rows.push_back ({ "length field larger than the data, whole document present",
                       StateBlocks::makeBlock (fullText, 0x7FFFFFFFu), fullChanges });
     rows.push_back ({ "length field shorter than the text",
