@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything with the tests and runs the whole suite.
+# Builds everything with the tests and runs the whole suite: once as shipped (Release, GCC) and
+# once with AddressSanitizer and UBSan (clang), which also builds and runs the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/dependencies.sh
 
+jobs="$(nproc)"
+
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DVORLITH_BUILD_TESTS=ON
-cmake --build build/test --parallel "$(nproc)"
-ctest --test-dir build/test --output-on-failure --parallel "$(nproc)"
+cmake --build build/test --parallel "$jobs"
+ctest --test-dir build/test --output-on-failure --parallel "$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORLITH_BUILD_TESTS=ON -DVORLITH_SANITIZE=ON -DVORLITH_BUILD_FUZZERS=ON
+cmake --build build/sanitize --parallel "$jobs"
+ctest --test-dir build/sanitize --output-on-failure --parallel "$jobs"
