@@ -180,6 +180,27 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                      StateBlocks::makeBlock (doc (std::string ("vlSide=\"") + text + "\"")), std::move (changes) };
     };
 
+    // The declaration, the element with this many empty children, and its closing tag.
+    auto withChildren = [] (int count)
+    {
+        std::string children;
+
+        for (int i = 0; i < count; ++i)
+            children += "<a/>";
+
+        return StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">" + children + "</MYPLUGINSETTINGS>");
+    };
+
+    auto nested = [] (int depth)
+    {
+        std::string text = "<MYPLUGINSETTINGS vlEnable=\"0\">";
+
+        for (int i = 0; i < depth; ++i)
+            text += "<a>";
+
+        return text;
+    };
+
     const auto cutText = fullText.substr (0, 100);
     const auto accentText = doc ("vlEnable=\"0\" note=\"\xC3\xA9\"");
     const auto accentCut = accentText.substr (0, accentText.find ('\xC3') + 1);
@@ -233,6 +254,13 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back ({ "well-formed multi-byte characters",
                       StateBlocks::makeBlock (doc ("note=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\" vlEnable=\"0\"")),
                       { { 0, 0.0f } } });
+    rows.push_back ({ "children and a comment",
+                      StateBlocks::makeBlock (StateBlocks::document ("<!-- saved --><MYPLUGINSETTINGS vlEnable=\"0\">"
+                                                                     "<child/></MYPLUGINSETTINGS>")),
+                      { { 0, 0.0f } } });
+    rows.push_back ({ "64 '<' in the text", StateBlocks::makeBlock (withChildren (61)), { { 0, 0.0f } } });
+    rows.push_back ({ "65 '<' in the text", StateBlocks::makeBlock (withChildren (62)), {} });
+    rows.push_back ({ "elements nested 100000 deep", StateBlocks::makeBlock (nested (100000)), {} });
     rows.push_back ({ "length field larger than the data, whole document present",
                       StateBlocks::makeBlock (fullText, 0x7FFFFFFFu), fullChanges });
     rows.push_back ({ "length field shorter than the text",
