@@ -238,6 +238,10 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back (faderRow ("-inf", { { 8, 0.0f } }));
     rows.push_back (faderRow ("abc", { { 8, 0.0f } }));
     rows.push_back (faderRow ("1e300", { { 8, 1.0f } }));
+    rows.push_back (faderRow ("1e308", { { 8, 1.0f } }));
+    rows.push_back (faderRow ("1e-999999999", { { 8, 0.0f } }));
+    rows.push_back (faderRow ("1e3084444444", {}));
+    rows.push_back (faderRow ("0.5E-0000000001", {}));
     rows.push_back (faderRow ("nan", {}));
     rows.push_back (faderRow ("-nan", {}));
 
@@ -258,6 +262,24 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                       StateBlocks::makeBlock (StateBlocks::document ("<!-- saved --><MYPLUGINSETTINGS vlEnable=\"0\">"
                                                                      "<child/></MYPLUGINSETTINGS>")),
                       { { 0, 0.0f } } });
+    rows.push_back ({ "a comment and a character section inside the element",
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\"><!-- a -->"
+                                                                     "<![CDATA[b]]></MYPLUGINSETTINGS>")),
+                      { { 0, 0.0f } } });
+    rows.push_back ({ "a processing instruction followed by text inside the element",
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\"><?x?>text"
+                                                                     "</MYPLUGINSETTINGS>")),
+                      {} });
+    rows.push_back ({ "a document type with a self-referring entity",
+                      StateBlocks::makeBlock (StateBlocks::document ("<!DOCTYPE s [<!ENTITY a \"&xa;\">]>"
+                                                                     "<MYPLUGINSETTINGS vlEnable=\"0\">&a;</MYPLUGINSETTINGS>")),
+                      {} });
+    rows.push_back ({ "a character reference cut off by the end of the text",
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#x")), {} });
+    rows.push_back ({ "hexadecimal digits cut off by the end of the text",
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#xAB")), {} });
+    rows.push_back ({ "a character reference in a value",
+                      StateBlocks::makeBlock (doc ("vlEnable=\"&#x30;\"")), { { 0, 0.0f } } });
     rows.push_back ({ "64 '<' in the text", StateBlocks::makeBlock (withChildren (61)), { { 0, 0.0f } } });
     rows.push_back ({ "65 '<' in the text", StateBlocks::makeBlock (withChildren (62)), {} });
     rows.push_back ({ "elements nested 100000 deep", StateBlocks::makeBlock (nested (100000)), {} });
@@ -307,7 +329,7 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
             if (value != start[(size_t) index])
                 expectedNotified[index] = expected[(size_t) index];
 
-        ASSERT_EQ (notified.size(), expectedNotified.size());
+        EXPECT_EQ (notified.size(), expectedNotified.size());
 
         for (const auto& [index, value] : expectedNotified)
             EXPECT_FLOAT_EQ (notified[index], value) << "parameter " << index;
