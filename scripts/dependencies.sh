@@ -6,7 +6,7 @@ packages=(
     build-essential cmake pkg-config
     juce-modules-source fst-dev
     libgtest-dev libbenchmark-dev
-    xvfb xauth clang
+    xvfb xauth clang libxtst-dev
 )
 
 missing=()

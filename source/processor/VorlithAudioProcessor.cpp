@@ -1,5 +1,7 @@
 #include "processor/VorlithAudioProcessor.h"
 
+#include "editor/VorlithAudioProcessorEditor.h"
+
 namespace
 {
     juce::AudioParameterBool* makeSwitch (const char* id, const char* name, bool defaultValue)
@@ -60,7 +62,7 @@ bool VorlithAudioProcessor::hasEditor() const                 { return true; }
 
 juce::AudioProcessorEditor* VorlithAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new VorlithAudioProcessorEditor (*this);
 }
 
 int VorlithAudioProcessor::getNumPrograms()                              { return 1; }
