@@ -39,24 +39,37 @@ namespace
         return false;
     }
 
-    // JUCE steps past whatever ends a hexadecimal character reference, the end of the text too.
-    bool hasUnclosedCharacterReference (const char* text, const char* end)
+    // Only XML's five predefined entities and complete character references: JUCE steps past
+    // whatever ends a hexadecimal reference, the end of the text too, and parses the name of an
+    // unknown entity that begins with '<' as markup of its own.
+    bool hasOnlyWellFormedReferences (const char* text, const char* end)
     {
-        static constexpr const char* referenceStart = "&#";
+        auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+        auto isHexDigit = [] (char c) { return juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0; };
 
-        for (auto* c = std::search (text, end, referenceStart, referenceStart + 2); c != end;
-             c = std::search (c + 1, end, referenceStart, referenceStart + 2))
+        for (auto* ampersand = std::find (text, end, '&'); ampersand != end; ampersand = std::find (ampersand + 1, end, '&'))
         {
-            auto* body = c + 2;
+            bool wellFormed = false;
 
-            if (body != end && (*body == 'x' || *body == 'X'))
-                ++body;
+            for (auto* entity : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+                wellFormed = wellFormed || startsWith (ampersand, end, entity);
 
-            if (std::find_if (body, end, [] (char d) { return ! juce::CharacterFunctions::isLetterOrDigit (d); }) == end)
-                return true;
+            if (! wellFormed && startsWith (ampersand, end, "&#"))
+            {
+                const bool hex = startsWith (ampersand, end, "&#x") || startsWith (ampersand, end, "&#X");
+                auto* digits = ampersand + (hex ? 3 : 2);
+                auto* digitsEnd = hex ? std::find_if_not (digits, end, isHexDigit)
+                                      : std::find_if_not (digits, end, isDigit);
+                const auto numDigits = digitsEnd - digits;
+
+                wellFormed = numDigits > 0 && numDigits <= (hex ? 8 : 12) && digitsEnd != end && *digitsEnd == ';';
+            }
+
+            if (! wellFormed)
+                return false;
         }
 
-        return false;
+        return true;
     }
 
     bool hasOnlyHarmlessMarkup (const char* text, const char* end)
@@ -97,6 +110,6 @@ bool canParseStateTextSafely (const void* data, int sizeInBytes)
         return false;
 
     const auto* end = std::find (text, text + numBytes, '\0');
-    return hasOnlyHarmlessMarkup (text, end) && ! hasOverlongExponent (text, end)
-        && ! hasUnclosedCharacterReference (text, end);
+    return hasOnlyHarmlessMarkup (text, end) && hasOnlyWellFormedReferences (text, end)
+        && ! hasOverlongExponent (text, end);
 }

@@ -9,11 +9,12 @@
     a document type declares, so deep nesting or self-referring entities exhaust the loading
     thread's stack; and it loops for ever on a processing instruction followed by text inside
     an element; it steps past the end of the text after a hexadecimal character reference
-    that the end cuts off; and its number reader overflows an int on an exponent of ten or more
+    that the end cuts off, and parses the name of an unknown entity that begins with '<' as
+    markup of its own; and its number reader overflows an int on an exponent of ten or more
     digits. The saved document is one element after its declaration, so a block whose text is
     not valid UTF-8, holds more than 64 '<', declares a document type, has a processing
-    instruction anywhere but first, ends inside a character reference ("&#" and letters or
-    digits up to the end), or has an 'e' or 'E' followed by ten or more digits is refused.
-    A block that JUCE refuses by its header passes here and is refused there.
+    instruction anywhere but first, has an '&' that does not begin one of XML's five predefined
+    entities or a complete character reference, or has an 'e' or 'E' followed by ten or more
+    digits is refused. A block that JUCE refuses by its header passes here and is refused there.
 */
 bool canParseStateTextSafely (const void* data, int sizeInBytes);

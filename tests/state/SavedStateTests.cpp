@@ -278,8 +278,15 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                       StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#x")), {} });
     rows.push_back ({ "hexadecimal digits cut off by the end of the text",
                       StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#xAB")), {} });
-    rows.push_back ({ "a character reference in a value",
-                      StateBlocks::makeBlock (doc ("vlEnable=\"&#x30;\"")), { { 0, 0.0f } } });
+    rows.push_back ({ "an unknown entity whose name is markup",
+                      StateBlocks::makeBlock ("<m>&<c>&#x;", 0x0005043Bu, false), {} });
+    rows.push_back ({ "an unknown entity",
+                      StateBlocks::makeBlock (doc ("vlEnable=\"&zero;\"")), {} });
+    rows.push_back ({ "an ampersand on its own",
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"a & b\"")), {} });
+    rows.push_back ({ "predefined entities and character references",
+                      StateBlocks::makeBlock (doc ("note=\"&amp;&quot;&apos;&lt;&gt;&#48;&#x30;&#X3a;\" vlEnable=\"&#x30;\"")),
+                      { { 0, 0.0f } } });
     rows.push_back ({ "64 '<' in the text", StateBlocks::makeBlock (withChildren (61)), { { 0, 0.0f } } });
     rows.push_back ({ "65 '<' in the text", StateBlocks::makeBlock (withChildren (62)), {} });
     rows.push_back ({ "elements nested 100000 deep", StateBlocks::makeBlock (nested (100000)), {} });
