@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/SampleArithmetic.h"
+
 /** Feed-forward and feedback coefficients of a second-order filter, already divided by a0. */
 struct BiquadCoefficients
 {
@@ -11,3 +13,33 @@ struct BiquadState
 {
     double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
 };
+
+/** Q of a peaking filter of the given bandwidth, as 2^(1/bw) / (2^bw - 1). */
+float peakingFilterQ (float bandwidth) noexcept;
+
+/** Peaking (bell) filter, bilinear transform with pre-warped centre frequency: the boost form
+    for gainDb >= 0 (and NaN), the cut form below. A centre frequency at or above half the
+    sample rate gives a filter that passes its input through.
+*/
+BiquadCoefficients designPeakingFilter (float sampleRate, float frequency,
+                                        float gainDb, float bandwidth) noexcept;
+
+/** One direct form I step. The tiny constant added to every output keeps a silent filter
+    away from subnormal numbers.
+*/
+inline double processDirectFormI (const BiquadCoefficients& c, BiquadState& s, double x) noexcept
+{
+    constexpr auto antiDenormal = static_cast<double> (1.0e-20f);
+
+    const auto input = cleanSample (x);
+    auto acc = ((c.b0 * input + c.b1 * s.x1) + c.b2 * s.x2) - c.a1 * s.y1 - c.a2 * s.y2;
+    acc = acc + antiDenormal;
+    const auto output = cleanSample (acc);
+
+    s.x2 = cleanSample (s.x1);
+    s.y2 = cleanSample (s.y1);
+    s.x1 = input;
+    s.y1 = output;
+
+    return output;
+}

@@ -2,6 +2,8 @@
 
 #include "editor/VorlithAudioProcessorEditor.h"
 
+#include <limits>
+
 namespace
 {
     juce::AudioParameterBool* makeSwitch (const char* id, const char* name, bool defaultValue)
@@ -34,6 +36,11 @@ VorlithAudioProcessor::VorlithAudioProcessor()
     addParameter (invertRParam = makeSwitch ("vlInvertR", "Invert R", false));
     addParameter (sideParam    = makeFader ("vlSide",   "Side Mid"));
     addParameter (outputParam  = makeFader ("vlOutput", "Attack"));
+
+    // No floor under the compressor's gain: every detector value is a finite single-precision
+    // number, so minus infinity is never greater than its negation.
+    compressorMinimumGain = -std::numeric_limits<double>::infinity();
+    prepareWidenedBlock (0);
 
     startUpdateThread();
 }

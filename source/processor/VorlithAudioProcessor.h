@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 /** The channel-utility processor: input cleaning, solo and polarity, mid/side width, the
     "Type A" and "Type N" tone characters, output gain, the saved state and the update check.
@@ -98,6 +99,10 @@ public:
     std::atomic<bool> updateAvailable { false };
 
 private:
+    void processMainChannels (double* left, double* right, int numSamples, double outputGain,
+                              bool mono);
+    void prepareWidenedBlock (int samplesPerBlock);
+
     std::atomic<bool> updateThreadStarted { false };
     std::thread updateCheckThread;
 
@@ -106,6 +111,10 @@ private:
     std::array<CompressorState, numCompressors> compressorStates;
     CompressorCoefficientCache compressorCoefficients;
     double compressorMinimumGain;
+
+    /** Both channels of a single-precision block, widened; sized in prepareToPlay. */
+    std::vector<double> widenedBlock;
+    int widenedBlockSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlithAudioProcessor)
 };
