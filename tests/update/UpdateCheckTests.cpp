@@ -162,6 +162,9 @@ TEST_F (UpdateCheck, DestructionWaitsForTheRequest)
     auto processor = std::make_unique<VorlithAudioProcessor>();
     ASSERT_TRUE (server.waitForRequests (1));
 
+    // Until the answer arrives there is no newer version, even though it will be 202.
+    EXPECT_FALSE (processor->updateAvailable.load());
+
     std::atomic<bool> destroyed { false };
     std::thread destroyer ([&] { processor.reset(); destroyed = true; });
 
