@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace vorlith
+{
+    /** Makes a component state safe for JUCE's component to split into the processor's block
+        and JUCE's private data. A private section whose length claims more bytes than lie in
+        front of it gives nothing: the state is corrupt and is ignored as a whole. A private value
+        tree that cannot be read within its bytes is replaced by an empty tree, which reads as
+        "not bypassed". Anything else comes back unchanged.
+    */
+    std::optional<std::vector<unsigned char>> makeComponentStateSafe (const unsigned char* data, size_t size);
+}

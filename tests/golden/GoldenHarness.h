@@ -1,0 +1,147 @@
+#pragma once
+
+// Drives a VorlithAudioProcessor and the reference model side by side, block by block, and
+// compares every output sample bit for bit.
+
+#include "processor/VorlithAudioProcessor.h"
+#include "reference/ReferenceSignalPath.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlith::golden
+{
+
+using reference::Parameters;
+
+// Normalised values handed to the faders; what they store is reference::snapFader of them.
+struct FaderSettings
+{
+    float side = 0.5f;
+    float output = 0.5f;
+};
+
+struct Switches
+{
+    bool enable = true, normal = true, typeA = false, typeN = false;
+    bool soloL = false, soloR = false, invertL = false, invertR = false;
+};
+
+inline Parameters toReferenceParameters (const Switches& s, const FaderSettings& f)
+{
+    Parameters p;
+    p.enable = s.enable;
+    p.normal = s.normal;
+    p.typeA = s.typeA;
+    p.typeN = s.typeN;
+    p.soloL = s.soloL;
+    p.soloR = s.soloR;
+    p.invertL = s.invertL;
+    p.invertR = s.invertR;
+    p.side = reference::snapFader (f.side);
+    p.output = reference::snapFader (f.output);
+    return p;
+}
+
+inline void applyToProcessor (VorlithAudioProcessor& processor, const Switches& s, const FaderSettings& f)
+{
+    const auto set = [] (juce::AudioProcessorParameter* parameter, float value) { parameter->setValueNotifyingHost (value); };
+    const auto onOff = [] (bool on) { return on ? 1.0f : 0.0f; };
+    set (processor.enableParam, onOff (s.enable));
+    set (processor.normalParam, onOff (s.normal));
+    set (processor.typeAParam, onOff (s.typeA));
+    set (processor.typeNParam, onOff (s.typeN));
+    set (processor.soloLParam, onOff (s.soloL));
+    set (processor.soloRParam, onOff (s.soloR));
+    set (processor.invertLParam, onOff (s.invertL));
+    set (processor.invertRParam, onOff (s.invertR));
+    set (processor.sideParam, f.side);
+    set (processor.outputParam, f.output);
+}
+
+inline std::uint64_t bitsOf (double x)
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline std::uint32_t bitsOf (float x)
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    return bits;
+}
+
+inline std::unique_ptr<VorlithAudioProcessor> makeProcessor (bool mono, double sampleRate, int blockSize)
+{
+    auto processor = std::make_unique<VorlithAudioProcessor>();
+    const auto set = mono ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (set);
+    layout.outputBuses.add (set);
+
+    if (! processor->setBusesLayout (layout))
+        return nullptr;
+
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    return processor;
+}
+
+inline std::string describe (double x)
+{
+    char text[64];
+    std::snprintf (text, sizeof text, "%.17g (0x%016llx)", x, static_cast<unsigned long long> (bitsOf (x)));
+    return text;
+}
+
+// Runs one block through both and returns a description of the first few differing samples
+// (empty when every sample matches to the bit).
+template <typename Sample>
+std::string processAndCompare (VorlithAudioProcessor& processor, reference::ReferenceSignalPath& model,
+                               const Parameters& parameters, std::vector<std::vector<Sample>> channels)
+{
+    const auto numChannels = static_cast<int> (channels.size());
+    const auto numSamples = channels.empty() ? 0 : static_cast<int> (channels[0].size());
+
+    juce::AudioBuffer<Sample> buffer (numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, channels[static_cast<std::size_t> (c)][static_cast<std::size_t> (i)]);
+
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    model.process (channels[0].data(), numChannels > 1 ? channels[1].data() : nullptr,
+                   static_cast<std::size_t> (numSamples), parameters);
+
+    std::string report;
+    int differences = 0;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto actual = buffer.getSample (c, i);
+            const auto expected = channels[static_cast<std::size_t> (c)][static_cast<std::size_t> (i)];
+
+            if (bitsOf (actual) != bitsOf (expected) && differences++ < 4)
+                report += "channel " + std::to_string (c) + " sample " + std::to_string (i) + ": processor "
+                          + describe (static_cast<double> (actual)) + ", reference "
+                          + describe (static_cast<double> (expected)) + "\n";
+        }
+    }
+
+    if (differences > 4)
+        report += "... " + std::to_string (differences) + " differing samples in this block\n";
+
+    return report;
+}
+
+} // namespace vorlith::golden

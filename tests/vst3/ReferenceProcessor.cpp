@@ -1,0 +1,74 @@
+#include "ReferenceProcessor.h"
+
+#include <cmath>
+
+namespace ReferenceProcessor
+{
+    Bytes stateBlock (const Settings& settings)
+    {
+        VorlithAudioProcessor processor;
+
+        if (settings)
+            settings (processor);
+
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        const auto* data = static_cast<const unsigned char*> (block.getData());
+        return Bytes (data, data + block.getSize());
+    }
+
+    Bytes stateAfterLoading (const std::vector<Bytes>& blocks)
+    {
+        return stateBlock ([&] (VorlithAudioProcessor& processor)
+        {
+            for (const auto& block : blocks)
+                processor.setStateInformation (block.data(), int (block.size()));
+        });
+    }
+
+    std::vector<std::vector<float>> process (const std::vector<std::vector<float>>& input, double sampleRate,
+                                             const Settings& settings)
+    {
+        VorlithAudioProcessor processor;
+
+        if (settings)
+            settings (processor);
+
+        const auto numSamples = int (input.at (0).size());
+        processor.setRateAndBufferSizeDetails (sampleRate, numSamples);
+        processor.prepareToPlay (sampleRate, numSamples);
+
+        juce::AudioBuffer<float> buffer (int (input.size()), numSamples);
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            buffer.copyFrom (channel, 0, input[size_t (channel)].data(), numSamples);
+
+        juce::MidiBuffer midi;
+        processor.processBlock (buffer, midi);
+        processor.releaseResources();
+
+        std::vector<std::vector<float>> output (input.size());
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+            output[size_t (channel)].assign (buffer.getReadPointer (channel), buffer.getReadPointer (channel) + numSamples);
+
+        return output;
+    }
+
+    std::vector<std::vector<float>> testSignal (int numSamples)
+    {
+        std::vector<std::vector<float>> signal (2, std::vector<float> (size_t (numSamples)));
+        uint32_t noise = 0x12345678;
+
+        for (size_t i = 0; i < size_t (numSamples); ++i)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            const auto random = float (noise >> 8) / float (1u << 24) - 0.5f;
+            const auto t = double (i) / 48000.0;
+            signal[0][i] = float (0.4 * std::sin (2.0 * 3.141592653589793 * 220.0 * t)) + 0.2f * random;
+            signal[1][i] = float (0.3 * std::sin (2.0 * 3.141592653589793 * 3000.0 * t)) - 0.25f * random;
+        }
+
+        return signal;
+    }
+}
