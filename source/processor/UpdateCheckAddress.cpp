@@ -1,0 +1,6 @@
+#include "processor/UpdateCheckAddress.h"
+
+juce::String getUpdateQueryAddressStem()
+{
+    return "https://" VORLITH_MAKER_HOST "/vorlith_update.php?v=";
+}
