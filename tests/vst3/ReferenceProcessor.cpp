@@ -17,13 +17,32 @@ namespace ReferenceProcessor
         return Bytes (data, data + block.getSize());
     }
 
+    Bytes defaultStateBlock()
+    {
+        static const Bytes block = stateBlock();
+        return block;
+    }
+
+    Bytes stateAfterLoading (VorlithAudioProcessor& processor, const std::vector<Bytes>& blocks)
+    {
+        // A processor's own block holds all ten values, so loading the defaults first makes a
+        // reused processor answer exactly like a new one, without a new update check each time.
+        const auto defaults = defaultStateBlock();
+        processor.setStateInformation (defaults.data(), int (defaults.size()));
+
+        for (const auto& block : blocks)
+            processor.setStateInformation (block.data(), int (block.size()));
+
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        const auto* data = static_cast<const unsigned char*> (state.getData());
+        return Bytes (data, data + state.getSize());
+    }
+
     Bytes stateAfterLoading (const std::vector<Bytes>& blocks)
     {
-        return stateBlock ([&] (VorlithAudioProcessor& processor)
-        {
-            for (const auto& block : blocks)
-                processor.setStateInformation (block.data(), int (block.size()));
-        });
+        VorlithAudioProcessor processor;
+        return stateAfterLoading (processor, blocks);
     }
 
     std::vector<std::vector<float>> process (const std::vector<std::vector<float>>& input, double sampleRate,

@@ -183,7 +183,7 @@ namespace
         void expectOutcome (const ReadCase& c, bool bypassedBefore)
         {
             SCOPED_TRACE (std::string (c.name) + (bypassedBefore ? ", bypassed before" : ", not bypassed before"));
-            const auto baseline = ReferenceProcessor::stateBlock();
+            const auto baseline = ReferenceProcessor::defaultStateBlock();
             ASSERT_EQ (plugin.setState (chunk (baseline, bypassedBefore)), kResultOk);
 
             EXPECT_EQ (plugin.setState (c.stream), c.result);
@@ -196,7 +196,7 @@ namespace
             if (c.delivered.has_value())
                 loaded.push_back (*c.delivered);
 
-            EXPECT_EQ (after.processorBlock, ReferenceProcessor::stateAfterLoading (loaded));
+            EXPECT_EQ (after.processorBlock, ReferenceProcessor::stateAfterLoading (reference, loaded));
 
             const bool bypassed = c.bypass == BypassAfter::unchanged ? bypassedBefore : c.bypass == BypassAfter::on;
             EXPECT_EQ (after.headerBypass, bypassed ? 1u : 0u);
@@ -204,6 +204,7 @@ namespace
         }
 
         PluginInstance plugin;
+        VorlithAudioProcessor reference;
     };
 }
 
