@@ -47,6 +47,11 @@ VorlithAudioProcessor::VorlithAudioProcessor()
 
 VorlithAudioProcessor::~VorlithAudioProcessor()
 {
+    waitForUpdateCheck();
+}
+
+void VorlithAudioProcessor::waitForUpdateCheck()
+{
     if (updateCheckThread.joinable())
         updateCheckThread.join();
 }

@@ -81,6 +81,11 @@ public:
     void resetDspState();
 
     void startUpdateThread();
+
+    /** Blocks until the update check has ended, as the destructor does. Call it only from the
+        thread that owns the processor.
+    */
+    void waitForUpdateCheck();
     void runUpdateCheck();
 
     //==============================================================================

@@ -67,6 +67,8 @@ namespace
 
         void SetUp() override
         {
+            // The tests set the update flag themselves: the real check must not overwrite it.
+            processor.waitForUpdateCheck();
             editor->stopTimer();
             EditorPlatform::setPageOpener ([this] (const juce::URL& url)
             {

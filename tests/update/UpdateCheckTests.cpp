@@ -211,3 +211,22 @@ TEST_F (UpdateCheck, EachProcessorAsksOnceAndSetsOnlyItsOwnFlag)
         EXPECT_EQ (server.getRequests().size(), 2u);
     }
 }
+
+TEST_F (UpdateCheck, WaitingForTheCheckLeavesItsFinalAnswer)
+{
+    for (int status : { 202, 404 })
+    {
+        SCOPED_TRACE (status);
+        LoopbackHttpServer server (always (status));
+        loopbackUpdatePort = server.getPort();
+
+        VorlithAudioProcessor processor;
+        processor.waitForUpdateCheck();
+
+        EXPECT_EQ (processor.updateAvailable.load(), status == 202);
+        EXPECT_EQ (server.getRequests().size(), 1u);
+
+        processor.waitForUpdateCheck();
+        EXPECT_EQ (processor.updateAvailable.load(), status == 202);
+    }
+}
