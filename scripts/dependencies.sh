@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs what building and testing Vorlith needs, from Debian's archive, when it is missing.
+# Installs from Debian's archive what building ("build") or building and testing ("test")
+# Vorlith needs, when it is missing. With --list it only prints the package names.
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config
-    juce-modules-source fst-dev
-    libgtest-dev libbenchmark-dev
-    xvfb xauth clang libxtst-dev
-)
+list_only=false
+if [ "${1:-}" = "--list" ]; then
+    list_only=true
+    shift
+fi
+
+build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev clang libclang-rt-14-dev)
+
+case "${1:-test}" in
+    build) packages=("${build_packages[@]}") ;;
+    test)  packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+    *)     echo "usage: $0 [--list] [build|test]" >&2; exit 2 ;;
+esac
+
+if $list_only; then
+    echo "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -16,7 +30,10 @@ done
 
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "missing packages: ${missing[*]}; run as root" >&2; exit 1; }
+        sudo="sudo"
+    fi
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 fi

@@ -4,9 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/dependencies.sh
+bash scripts/dependencies.sh test
 
 jobs="$(nproc)"
+
+# Every processor asks the maker's site for updates. Under test those requests go to a closed
+# port on this machine (loopback servers of the tests are reached directly), so the suite sends
+# nothing, not even a name lookup, off the machine.
+export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9
+export HTTPS_PROXY="$https_proxy" ALL_PROXY="$http_proxy" all_proxy="$http_proxy"
+export no_proxy=127.0.0.1,localhost NO_PROXY=127.0.0.1,localhost
 
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Release -DVORLITH_BUILD_TESTS=ON
 cmake --build build/test --parallel "$jobs"

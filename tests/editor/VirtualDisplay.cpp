@@ -4,6 +4,7 @@
 #include <string>
 
 #include <X11/Xlib.h>
+#include <csignal>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -59,6 +60,11 @@ namespace
         XSetErrorHandler (ignoreXError);
 
         heldConnection = XOpenDisplay (nullptr);
+
+        // A server that never gets a client would never terminate by itself.
+        if (heldConnection == nullptr)
+            kill (pid, SIGTERM);
+
         return heldConnection != nullptr;
     }
 }
