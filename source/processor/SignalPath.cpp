@@ -50,18 +50,21 @@ void VorlithAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
     const auto rate = narrowToSingle (sampleRate);
 
-    computePeakingCoefficients (typeNHighPeakFilter, 0, rate, typeNHighPeakSettings.frequency,
-                                typeNHighPeakSettings.gainDb, typeNHighPeakSettings.bandwidth);
-    computePeakingCoefficients (typeNHighPeakFilter, 1, rate, typeNHighPeakSettings.frequency,
-                                typeNHighPeakSettings.gainDb, typeNHighPeakSettings.bandwidth);
-    computePeakingCoefficients (typeNLowPeakFilter, 0, rate, typeNLowPeakSettings.frequency,
-                                typeNLowPeakSettings.gainDb, typeNLowPeakSettings.bandwidth);
-    computePeakingCoefficients (typeNLowPeakFilter, 1, rate, typeNLowPeakSettings.frequency,
-                                typeNLowPeakSettings.gainDb, typeNLowPeakSettings.bandwidth);
-    computePeakingCoefficients (typeAPeakFilter, 0, rate, typeAPeakSettings.frequency,
-                                typeAPeakSettings.gainDb, typeAPeakSettings.bandwidth);
-    computePeakingCoefficients (typeAPeakFilter, 1, rate, typeAPeakSettings.frequency,
-                                typeAPeakSettings.gainDb, typeAPeakSettings.bandwidth);
+    struct FilterDesign
+    {
+        PeakFilter filter;
+        const PeakingFilterSettings& settings;
+    };
+
+    // Designed in this order: Type N's high and low filters, then Type A's, each channel 0 first.
+    const FilterDesign designs[] { { typeNHighPeakFilter, typeNHighPeakSettings },
+                                   { typeNLowPeakFilter,  typeNLowPeakSettings },
+                                   { typeAPeakFilter,     typeAPeakSettings } };
+
+    for (const auto& design : designs)
+        for (int channel = 0; channel < 2; ++channel)
+            computePeakingCoefficients (design.filter, channel, rate, design.settings.frequency,
+                                        design.settings.gainDb, design.settings.bandwidth);
 
     prepareWidenedBlock (samplesPerBlock);
 }
