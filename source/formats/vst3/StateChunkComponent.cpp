@@ -133,21 +133,6 @@ namespace vorlith
         return component->queryInterface (interfaceId, obj);
     }
 
-    uint32 PLUGIN_API StateChunkComponent::addRef()
-    {
-        return ++refCount;
-    }
-
-    uint32 PLUGIN_API StateChunkComponent::release()
-    {
-        const auto remaining = --refCount;
-
-        if (remaining == 0)
-            delete this;
-
-        return remaining;
-    }
-
     //==============================================================================
     tresult PLUGIN_API StateChunkComponent::getState (IBStream* state)
     {

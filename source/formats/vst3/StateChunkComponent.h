@@ -1,12 +1,12 @@
 #pragma once
 
+#include "RefCountedObject.h"
+
 #include <pluginterfaces/base/smartpointer.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstunits.h>
-
-#include <atomic>
 
 namespace vorlith
 {
@@ -19,11 +19,12 @@ namespace vorlith
         edit controller asks the component for the processor they share) and is answered by
         JUCE's component.
     */
-    class StateChunkComponent final : public Steinberg::Vst::IComponent,
-                                      public Steinberg::Vst::IAudioProcessor,
-                                      public Steinberg::Vst::IUnitInfo,
-                                      public Steinberg::Vst::IConnectionPoint,
-                                      public Steinberg::Vst::IProcessContextRequirements
+    class StateChunkComponent final : public RefCountedObject<StateChunkComponent,
+                                                               Steinberg::Vst::IComponent,
+                                                               Steinberg::Vst::IAudioProcessor,
+                                                               Steinberg::Vst::IUnitInfo,
+                                                               Steinberg::Vst::IConnectionPoint,
+                                                               Steinberg::Vst::IProcessContextRequirements>
     {
     public:
         /** Gives a new object holding JUCE's component, or nothing when that component lacks
@@ -31,8 +32,6 @@ namespace vorlith
         static Steinberg::IPtr<StateChunkComponent> wrap (Steinberg::Vst::IComponent& juceComponent);
 
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** obj) override;
-        Steinberg::uint32 PLUGIN_API addRef() override;
-        Steinberg::uint32 PLUGIN_API release() override;
 
         Steinberg::tresult PLUGIN_API initialize (Steinberg::FUnknown* context) override;
         Steinberg::tresult PLUGIN_API terminate() override;
@@ -88,6 +87,8 @@ namespace vorlith
         Steinberg::uint32 PLUGIN_API getProcessContextRequirements() override;
 
     private:
+        friend RefCountedObject;
+
         StateChunkComponent (Steinberg::IPtr<Steinberg::Vst::IComponent>,
                              Steinberg::IPtr<Steinberg::Vst::IAudioProcessor>,
                              Steinberg::IPtr<Steinberg::Vst::IUnitInfo>,
@@ -95,7 +96,6 @@ namespace vorlith
                              Steinberg::IPtr<Steinberg::Vst::IProcessContextRequirements>);
         ~StateChunkComponent();
 
-        std::atomic<Steinberg::uint32> refCount { 1 };
         Steinberg::IPtr<Steinberg::Vst::IComponent> component;
         Steinberg::IPtr<Steinberg::Vst::IAudioProcessor> audioProcessor;
         Steinberg::IPtr<Steinberg::Vst::IUnitInfo> unitInfo;
