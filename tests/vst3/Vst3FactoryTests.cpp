@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -103,6 +108,55 @@ namespace
         { vst2DerivedId ('E', "Zwpx", "Vorlith"), kVstComponentControllerClass }
     }};
 
+    /** Lets a group of threads begin each round together. */
+    class RoundStart
+    {
+    public:
+        explicit RoundStart (int threads) : numThreads (threads) {}
+
+        void waitForTheOthers()
+        {
+            std::unique_lock<std::mutex> hold (lock);
+            const auto round = currentRound;
+
+            if (++numArrived == numThreads)
+            {
+                numArrived = 0;
+                ++currentRound;
+                allArrived.notify_all();
+                return;
+            }
+
+            allArrived.wait (hold, [&] { return currentRound != round; });
+        }
+
+    private:
+        const int numThreads;
+        int numArrived = 0;
+        long currentRound = 0;
+        std::mutex lock;
+        std::condition_variable allArrived;
+    };
+
+    /** What a host reads from a new factory: true when it is all there. */
+    bool answersLikeAFactory (IPluginFactory& factory)
+    {
+        void* factory3 = nullptr;
+
+        if (factory.queryInterface (IPluginFactory3::iid, &factory3) != kResultOk || factory3 == nullptr)
+            return false;
+
+        static_cast<IPluginFactory3*> (factory3)->release();
+
+        PFactoryInfo info {};
+        PClassInfo component {};
+
+        return factory.getFactoryInfo (&info) == kResultOk && vendor == info.vendor
+            && factory.countClasses() == 2
+            && factory.getClassInfo (0, &component) == kResultOk
+            && toBytes (component.cid) == expectedClasses[0].id;
+    }
+
     class Vst3FactoryTest : public ::testing::Test
     {
     protected:
@@ -159,6 +213,58 @@ TEST_F (Vst3FactoryTest, EveryCallCreatesANewFactory)
     EXPECT_EQ (first->addRef(), 2u);
     EXPECT_EQ (first->release(), 1u);
     EXPECT_EQ (first->countClasses(), second->countClasses());
+}
+
+// No factory is held between rounds, so every round begins with first calls on all threads at
+// once, and each thread's releases meet the others' calls.
+TEST (Vst3FactoryThreads, FactoriesComeAndGoOnManyThreadsAtOnce)
+{
+    constexpr int numThreads = 8;
+    constexpr int numRounds = 200;
+    const auto getPluginFactory = LoadedBundle::get().getPluginFactory;
+
+    RoundStart roundStart { numThreads };
+    std::atomic<int> numFailures { 0 };
+    std::vector<std::thread> threads;
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        threads.emplace_back ([&]
+        {
+            for (int round = 0; round < numRounds; ++round)
+            {
+                roundStart.waitForTheOthers();
+
+                auto* first = getPluginFactory();
+                auto* second = getPluginFactory();
+
+                if (first == nullptr || second == nullptr || first == second
+                     || ! answersLikeAFactory (*first) || ! answersLikeAFactory (*second))
+                    ++numFailures;
+
+                if (first != nullptr)
+                    first->release();
+
+                auto* third = getPluginFactory();
+
+                if (third == nullptr || ! answersLikeAFactory (*third))
+                    ++numFailures;
+
+                for (auto* factory : { second, third })
+                    if (factory != nullptr)
+                        factory->release();
+            }
+        });
+    }
+
+    for (auto& thread : threads)
+        thread.join();
+
+    EXPECT_EQ (numFailures.load(), 0);
+
+    const auto afterwards = LoadedBundle::get().createFactory();
+    ASSERT_NE (afterwards, nullptr);
+    EXPECT_TRUE (answersLikeAFactory (*afterwards));
 }
 
 TEST_F (Vst3FactoryTest, HoldsExactlyTheComponentAndTheController)

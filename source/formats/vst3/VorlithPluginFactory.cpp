@@ -7,20 +7,15 @@
 
 #include <cstring>
 
-// JUCE's own entry point, renamed when JUCE's VST3 wrapper is compiled so that the one below can
-// stand in front of it.
-extern "C" Steinberg::IPluginFactory* PLUGIN_API juceGetPluginFactory();
-
 namespace vorlith
 {
     using namespace Steinberg;
 
-    VorlithPluginFactory::VorlithPluginFactory (IPtr<IPluginFactory3> f)
-        : juceFactory (std::move (f))
+    IPluginFactory3* VorlithPluginFactory::create()
     {
+        auto factory = owned (new VorlithPluginFactory());
+        return factory->juceFactory != nullptr ? factory.take() : nullptr;
     }
-
-    VorlithPluginFactory::~VorlithPluginFactory() = default;
 
     tresult PLUGIN_API VorlithPluginFactory::queryInterface (const TUID interfaceId, void** obj)
     {
@@ -39,21 +34,6 @@ namespace vorlith
 
         *obj = nullptr;
         return kNoInterface;
-    }
-
-    uint32 PLUGIN_API VorlithPluginFactory::addRef()
-    {
-        return ++refCount;
-    }
-
-    uint32 PLUGIN_API VorlithPluginFactory::release()
-    {
-        const auto remaining = --refCount;
-
-        if (remaining == 0)
-            delete this;
-
-        return remaining;
     }
 
     tresult PLUGIN_API VorlithPluginFactory::getFactoryInfo (PFactoryInfo* info)
@@ -139,18 +119,5 @@ namespace vorlith
 
 extern "C" SMTG_EXPORT_SYMBOL Steinberg::IPluginFactory* PLUGIN_API GetPluginFactory()
 {
-    using namespace Steinberg;
-
-    auto* juceFactory = juceGetPluginFactory();
-
-    if (juceFactory == nullptr)
-        return nullptr;
-
-    FUnknownPtr<IPluginFactory3> juceFactory3 (juceFactory);
-    juceFactory->release();
-
-    if (juceFactory3 == nullptr)
-        return nullptr;
-
-    return new vorlith::VorlithPluginFactory (juceFactory3);
+    return vorlith::VorlithPluginFactory::create();
 }

@@ -1,25 +1,25 @@
 #pragma once
 
-#include <pluginterfaces/base/ipluginbase.h>
-#include <pluginterfaces/base/smartpointer.h>
+#include "RefCountedObject.h"
+#include "SharedJuceFactory.h"
 
-#include <atomic>
+#include <pluginterfaces/base/ipluginbase.h>
 
 namespace vorlith
 {
     /** The factory a host gets from GetPluginFactory: JUCE's factory answers every question,
         but the audio component it creates reaches the host inside a StateChunkComponent.
         Class indices outside the factory's list are refused here, because JUCE's factory does
-        not check them.
+        not check them. Any number of these factories may be created and released on any threads
+        at once.
     */
-    class VorlithPluginFactory final : public Steinberg::IPluginFactory3
+    class VorlithPluginFactory final : public RefCountedObject<VorlithPluginFactory, Steinberg::IPluginFactory3>
     {
     public:
-        explicit VorlithPluginFactory (Steinberg::IPtr<Steinberg::IPluginFactory3> juceFactory);
+        /** A new factory with a reference count of 1, or nullptr when JUCE gives no factory. */
+        static Steinberg::IPluginFactory3* create();
 
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** obj) override;
-        Steinberg::uint32 PLUGIN_API addRef() override;
-        Steinberg::uint32 PLUGIN_API release() override;
 
         Steinberg::tresult PLUGIN_API getFactoryInfo (Steinberg::PFactoryInfo* info) override;
         Steinberg::int32 PLUGIN_API countClasses() override;
@@ -30,12 +30,15 @@ namespace vorlith
         Steinberg::tresult PLUGIN_API setHostContext (Steinberg::FUnknown* context) override;
 
     private:
-        ~VorlithPluginFactory();
+        friend RefCountedObject;
+
+        VorlithPluginFactory() = default;
+        ~VorlithPluginFactory() = default;
 
         bool isClassIndex (Steinberg::int32 index);
         bool isComponentClass (Steinberg::FIDString cid);
 
-        std::atomic<Steinberg::uint32> refCount { 1 };
-        Steinberg::IPtr<Steinberg::IPluginFactory3> juceFactory;
+        SharedJuceFactory sharedJuceFactory;
+        Steinberg::IPluginFactory3* const juceFactory = sharedJuceFactory.get();
     };
 }
