@@ -119,6 +119,14 @@ namespace
             return bytes;
         };
 
+        // A private section behind only this many of its 8 bytes of padding.
+        const auto withPadding = [&] (size_t paddingBytes, const Bytes& tree)
+        {
+            return chunkWithState (concat (concat (Bytes (paddingBytes, 0), tree), lengthAndMarker (tree.size())));
+        };
+
+        const auto treeCutAtTheFront = concat (Bytes (treeOn.begin() + 1, treeOn.end()), lengthAndMarker (treeOn.size()));
+
         return {
             { "bare processor block", loadedBlock, kResultOk, loadedBlock, BypassAfter::unchanged },
             { "chunk as written", fullChunk, kResultOk, loadedBlock, BypassAfter::on },
@@ -152,6 +160,12 @@ namespace
             { "private length with nothing in front", lengthAndMarker (0x6176505545697256),
               kResultOk, std::nullopt, BypassAfter::unchanged },
             { "private length reaching just past the front", chunkWithState (componentState (loadedBlock, treeOn, loadedBlock.size() + 30)),
+              kResultOk, std::nullopt, BypassAfter::off },
+            { "private section without padding", withPadding (0, treeOn), kResultOk, std::nullopt, BypassAfter::on },
+            { "private section without padding, not bypassed", withPadding (0, privateTree (false)),
+              kResultOk, std::nullopt, BypassAfter::off },
+            { "private section behind 7 bytes of padding", withPadding (7, treeOn), kResultOk, std::nullopt, BypassAfter::on },
+            { "private tree starting before the data", chunkWithState (treeCutAtTheFront),
               kResultOk, std::nullopt, BypassAfter::unchanged },
             { "private length taking all of the front", chunkWithState (componentState ({}, treeOn, treeOn.size())),
               kResultOk, Bytes {}, BypassAfter::on },

@@ -21,25 +21,38 @@ namespace vorlith
     {
         const auto* end = data + size;
 
-        if (size < privateLengthBytes + privateMarkerBytes
+        if (size < privateTrailerBytes
              || std::memcmp (end - privateMarkerBytes, privateMarker, privateMarkerBytes) != 0)
             return std::vector<unsigned char> (data, end);
 
-        const auto privateSize = readLittleEndian64 (end - privateMarkerBytes - privateLengthBytes);
+        const auto privateSize = readLittleEndian64 (end - privateTrailerBytes);
 
-        if (size < privateFramingBytes || privateSize > size - privateFramingBytes)
+        if (privateSize > size - privateTrailerBytes)
             return {};
 
-        const auto* tree = end - privateMarkerBytes - privateLengthBytes - privateSize;
+        const auto* tree = end - privateTrailerBytes - privateSize;
+        const bool hasPadding = size_t (tree - data) >= privatePaddingBytes;
+        const bool isReadable = privateSize == 0 || isReadableBinaryValueTree (tree, size_t (privateSize));
 
-        if (privateSize == 0 || isReadableBinaryValueTree (tree, size_t (privateSize)))
+        if (hasPadding && isReadable)
             return std::vector<unsigned char> (data, end);
 
-        std::vector<unsigned char> safe (data, tree);
-        safe.insert (safe.end(), std::begin (emptyPrivateTree), std::end (emptyPrivateTree));
+        // JUCE drops the padding along with the private section, and would count back past the
+        // start of the data where there is none.
+        std::vector<unsigned char> safe;
+
+        if (hasPadding)
+            safe.assign (data, tree);
+        else
+            safe.assign (privatePaddingBytes, 0);
+
+        if (isReadable)
+            safe.insert (safe.end(), tree, tree + privateSize);
+        else
+            safe.insert (safe.end(), std::begin (emptyPrivateTree), std::end (emptyPrivateTree));
 
         unsigned char length[privateLengthBytes];
-        writeLittleEndian64 (sizeof (emptyPrivateTree), length);
+        writeLittleEndian64 (isReadable ? privateSize : sizeof (emptyPrivateTree), length);
         safe.insert (safe.end(), std::begin (length), std::end (length));
         safe.insert (safe.end(), privateMarker, privateMarker + privateMarkerBytes);
         return safe;

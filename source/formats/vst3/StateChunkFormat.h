@@ -40,7 +40,7 @@ namespace vorlith::StateChunkFormat
     constexpr size_t privateMarkerBytes = sizeof (privateMarker) - 1;
     constexpr size_t privateLengthBytes = 8;
     constexpr size_t privatePaddingBytes = 8;
-    constexpr size_t privateFramingBytes = privatePaddingBytes + privateLengthBytes + privateMarkerBytes;
+    constexpr size_t privateTrailerBytes = privateLengthBytes + privateMarkerBytes;
 
     inline uint32_t readBigEndian32 (const unsigned char* bytes) noexcept
     {
