@@ -15,30 +15,6 @@ namespace
         return (size_t) (end - text) >= length && std::memcmp (text, prefix, length) == 0;
     }
 
-    // JUCE's number reader gathers an exponent's digits in an int without a limit.
-    bool hasOverlongExponent (const char* text, const char* end)
-    {
-        constexpr int maxExponentDigits = 9;
-
-        for (auto* c = text; c != end; ++c)
-        {
-            if (*c != 'e' && *c != 'E')
-                continue;
-
-            auto* digits = c + 1;
-
-            if (digits != end && (*digits == '+' || *digits == '-'))
-                ++digits;
-
-            auto* digitsEnd = std::find_if (digits, end, [] (char d) { return d < '0' || d > '9'; });
-
-            if (digitsEnd - digits > maxExponentDigits)
-                return true;
-        }
-
-        return false;
-    }
-
     // Only XML's five predefined entities and complete character references: JUCE steps past
     // whatever ends a hexadecimal reference, the end of the text too, and parses the name of an
     // unknown entity that begins with '<' as markup of its own.
@@ -110,6 +86,5 @@ bool canParseStateTextSafely (const void* data, int sizeInBytes)
         return false;
 
     const auto* end = std::find (text, text + numBytes, '\0');
-    return hasOnlyHarmlessMarkup (text, end) && hasOnlyWellFormedReferences (text, end)
-        && ! hasOverlongExponent (text, end);
+    return hasOnlyHarmlessMarkup (text, end) && hasOnlyWellFormedReferences (text, end);
 }

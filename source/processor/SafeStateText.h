@@ -10,13 +10,13 @@
       so deep nesting or a self-referring entity exhausts the loading thread's stack;
     - loops for ever on a processing instruction followed by text inside an element;
     - steps past the end of the text after a hexadecimal character reference that the end cuts
-      off, and parses the name of an unknown entity that begins with '<' as markup of its own;
-    - overflows an int while reading a number's exponent of ten or more digits.
+      off, and parses the name of an unknown entity that begins with '<' as markup of its own.
 
     The saved document is one element after its declaration, so a block is refused when its
     text is not valid UTF-8, holds more than 64 '<', declares a document type, has a processing
-    instruction anywhere but first, has an '&' that begins neither one of XML's five predefined
-    entities nor a complete character reference, or has an 'e' or 'E' followed by ten or more
-    digits. A block that JUCE refuses by its header passes here and is refused there.
+    instruction anywhere but first, or has an '&' that begins neither one of XML's five predefined
+    entities nor a complete character reference. A block that JUCE refuses by its header passes
+    here and is refused there. The numbers in the parsed document are screened apart
+    (SafeNumberText.h).
 */
 bool canParseStateTextSafely (const void* data, int sizeInBytes);

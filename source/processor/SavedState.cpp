@@ -1,4 +1,5 @@
 #include "processor/VorlithAudioProcessor.h"
+#include "processor/SafeNumberText.h"
 #include "processor/SafeStateText.h"
 
 #include <cmath>
@@ -21,6 +22,17 @@ namespace
         // would reach the gain stages: a fader that is not a number keeps its value instead.
         if (! std::isnan (number))
             parameter = (float) number;
+    }
+
+    // Every attribute the loader reads is named by its parameter's ID.
+    bool canReadEveryValueSafely (const juce::XmlElement& xml, const juce::Array<juce::AudioProcessorParameter*>& parameters)
+    {
+        for (auto* parameter : parameters)
+            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
+                if (! canReadNumberSafely (xml.getStringAttribute (withId->paramID)))
+                    return false;
+
+        return true;
     }
 }
 
@@ -49,7 +61,9 @@ void VorlithAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (stateTag))
+    // Checked before the first parameter changes, so that a value JUCE cannot read ignores the
+    // whole state.
+    if (xml == nullptr || ! xml->hasTagName (stateTag) || ! canReadEveryValueSafely (*xml, getParameters()))
         return;
 
     restoreSwitch (*xml, "vlEnable",  *enableParam);

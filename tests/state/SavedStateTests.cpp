@@ -240,10 +240,42 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back (faderRow ("1e300", { { 8, 1.0f } }));
     rows.push_back (faderRow ("1e308", { { 8, 1.0f } }));
     rows.push_back (faderRow ("1e-999999999", { { 8, 0.0f } }));
-    rows.push_back (faderRow ("1e3084444444", {}));
-    rows.push_back (faderRow ("0.5E-0000000001", {}));
     rows.push_back (faderRow ("nan", {}));
     rows.push_back (faderRow ("-nan", {}));
+
+    // JUCE's number reader overflows on an exponent beyond 2147483647 in a value the loader reads;
+    // such a value ignores the whole state, and nothing else does.
+    auto readRow = [&doc] (const std::string& attributes, std::map<int, float> changes)
+    {
+        return Row { attributes, StateBlocks::makeBlock (doc ("vlEnable=\"0\" " + attributes)), std::move (changes) };
+    };
+
+    const std::map<int, float> enableOnly { { 0, 0.0f } };
+    auto withSide = [&enableOnly] (float side) { auto changes = enableOnly; changes[8] = side; return changes; };
+
+    rows.push_back (readRow ("vlSide=\"0.5E-0000000001\"", withSide (0.05f)));
+    rows.push_back (readRow ("vlSide=\"5e-000000000000000000000000001\"", withSide (0.5f)));
+    rows.push_back (readRow ("vlSide=\"1e-2147483647\"", withSide (0.0f)));
+    rows.push_back (readRow ("vlSide=\"1e2147483647\"", withSide (1.0f)));
+    rows.push_back (readRow ("vlSide=\"1234567890123456789e2147483646\"", withSide (1.0f)));
+    rows.push_back (readRow ("vlSide=\"abc1e12345678901\"", withSide (0.0f)));
+    rows.push_back (readRow ("vlSide=\".e12345678901\"", withSide (0.0f)));
+    rows.push_back (readRow ("vlSide=\"0.5 e12345678901\"", withSide (0.5f)));
+    rows.push_back (readRow ("note=\"e1234567890\"", enableOnly));
+    rows.push_back (readRow ("note=\"1e12345678901\"", enableOnly));
+    rows.push_back (readRow ("VLSIDE=\"1e12345678901\"", enableOnly));
+    rows.push_back ({ "an overlong exponent in a child element",
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">"
+                                                                     "<a vlSide=\"1e12345678901\"/></MYPLUGINSETTINGS>")),
+                      enableOnly });
+    rows.push_back (readRow ("vlSide=\"1e2147483648\"", {}));
+    rows.push_back (readRow ("vlSide=\"1e-2147483648\"", {}));
+    rows.push_back (readRow ("vlSide=\"1e3084444444\"", {}));
+    rows.push_back (readRow ("vlSide=\"0.5E-000000000012345678901\"", {}));
+    rows.push_back (readRow ("vlSide=\"1234567890123456789e2147483647\"", {}));
+    rows.push_back (readRow ("vlOutput=\" -1E+12345678901\"", {}));
+    rows.push_back (readRow ("vlTypeA=\"1e3084444444\"", {}));
+    rows.push_back (readRow ("vlSide=\"1e&#x31;2345678901\"", {}));
 
     rows.push_back ({ "length field larger than the data, cut inside the text",
                       StateBlocks::makeBlock (cutText, (std::uint32_t) fullText.size(), false), {} });
