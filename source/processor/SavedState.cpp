@@ -1,4 +1,5 @@
 #include "processor/VorlithAudioProcessor.h"
+#include "processor/ParameterTable.h"
 #include "processor/SafeStateText.h"
 
 #include <cmath>
@@ -28,16 +29,13 @@ void VorlithAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement xml (stateTag);
 
-    xml.setAttribute ("vlEnable",  enableParam->get()  ? 1 : 0);
-    xml.setAttribute ("vlNormal",  normalParam->get()  ? 1 : 0);
-    xml.setAttribute ("vlTypeA",   typeAParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlTypeN",   typeNParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlSoloL",   soloLParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlSoloR",   soloRParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlInvertL", invertLParam->get() ? 1 : 0);
-    xml.setAttribute ("vlInvertR", invertRParam->get() ? 1 : 0);
-    xml.setAttribute ("vlSide",    (double) sideParam->get());
-    xml.setAttribute ("vlOutput",  (double) outputParam->get());
+    for (const auto& entry : ParameterTable::entries)
+    {
+        if (entry.kind == ParameterTable::Kind::onOffSwitch)
+            xml.setAttribute (entry.id, (this->*entry.switchMember)->get() ? 1 : 0);
+        else
+            xml.setAttribute (entry.id, (double) (this->*entry.faderMember)->get());
+    }
 
     copyXmlToBinary (xml, destData);
 }
@@ -52,14 +50,11 @@ void VorlithAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (xml == nullptr || ! xml->hasTagName (stateTag))
         return;
 
-    restoreSwitch (*xml, "vlEnable",  *enableParam);
-    restoreSwitch (*xml, "vlNormal",  *normalParam);
-    restoreSwitch (*xml, "vlTypeA",   *typeAParam);
-    restoreSwitch (*xml, "vlTypeN",   *typeNParam);
-    restoreSwitch (*xml, "vlSoloL",   *soloLParam);
-    restoreSwitch (*xml, "vlSoloR",   *soloRParam);
-    restoreSwitch (*xml, "vlInvertL", *invertLParam);
-    restoreSwitch (*xml, "vlInvertR", *invertRParam);
-    restoreFader  (*xml, "vlSide",    *sideParam);
-    restoreFader  (*xml, "vlOutput",  *outputParam);
+    for (const auto& entry : ParameterTable::entries)
+    {
+        if (entry.kind == ParameterTable::Kind::onOffSwitch)
+            restoreSwitch (*xml, entry.id, *(this->*entry.switchMember));
+        else
+            restoreFader (*xml, entry.id, *(this->*entry.faderMember));
+    }
 }
