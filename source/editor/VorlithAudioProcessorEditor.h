@@ -1,13 +1,8 @@
 #pragma once
 
 #include "editor/CustomLookAndFeel.h"
-#include "editor/CustomLookAndFeel_EnableBtn.h"
-#include "editor/CustomLookAndFeel_InvertBtn.h"
-#include "editor/CustomLookAndFeel_NormalBtn.h"
 #include "editor/CustomLookAndFeel_NoticationBtn.h"
-#include "editor/CustomLookAndFeel_SoloBtn.h"
-#include "editor/CustomLookAndFeel_TypeABtn.h"
-#include "editor/CustomLookAndFeel_TypeNBtn.h"
+#include "editor/PictureSwitchLookAndFeels.h"
 #include "processor/VorlithAudioProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,4 +1,5 @@
 #include "processor/VorlithAudioProcessor.h"
+#include "processor/ParameterTable.h"
 #include "processor/SafeNumberText.h"
 #include "processor/SafeStateText.h"
 
@@ -25,12 +26,11 @@ namespace
     }
 
     // Every attribute the loader reads is named by its parameter's ID.
-    bool canReadEveryValueSafely (const juce::XmlElement& xml, const juce::Array<juce::AudioProcessorParameter*>& parameters)
+    bool canReadEveryValueSafely (const juce::XmlElement& xml)
     {
-        for (auto* parameter : parameters)
-            if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
-                if (! canReadNumberSafely (xml.getStringAttribute (withId->paramID)))
-                    return false;
+        for (const auto& entry : ParameterTable::entries)
+            if (! canReadNumberSafely (xml.getStringAttribute (entry.id)))
+                return false;
 
         return true;
     }
@@ -40,16 +40,13 @@ void VorlithAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::XmlElement xml (stateTag);
 
-    xml.setAttribute ("vlEnable",  enableParam->get()  ? 1 : 0);
-    xml.setAttribute ("vlNormal",  normalParam->get()  ? 1 : 0);
-    xml.setAttribute ("vlTypeA",   typeAParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlTypeN",   typeNParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlSoloL",   soloLParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlSoloR",   soloRParam->get()   ? 1 : 0);
-    xml.setAttribute ("vlInvertL", invertLParam->get() ? 1 : 0);
-    xml.setAttribute ("vlInvertR", invertRParam->get() ? 1 : 0);
-    xml.setAttribute ("vlSide",    (double) sideParam->get());
-    xml.setAttribute ("vlOutput",  (double) outputParam->get());
+    for (const auto& entry : ParameterTable::entries)
+    {
+        if (entry.kind == ParameterTable::Kind::onOffSwitch)
+            xml.setAttribute (entry.id, (this->*entry.switchMember)->get() ? 1 : 0);
+        else
+            xml.setAttribute (entry.id, (double) (this->*entry.faderMember)->get());
+    }
 
     copyXmlToBinary (xml, destData);
 }
@@ -63,17 +60,14 @@ void VorlithAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     // Checked before the first parameter changes, so that a value JUCE cannot read ignores the
     // whole state.
-    if (xml == nullptr || ! xml->hasTagName (stateTag) || ! canReadEveryValueSafely (*xml, getParameters()))
+    if (xml == nullptr || ! xml->hasTagName (stateTag) || ! canReadEveryValueSafely (*xml))
         return;
 
-    restoreSwitch (*xml, "vlEnable",  *enableParam);
-    restoreSwitch (*xml, "vlNormal",  *normalParam);
-    restoreSwitch (*xml, "vlTypeA",   *typeAParam);
-    restoreSwitch (*xml, "vlTypeN",   *typeNParam);
-    restoreSwitch (*xml, "vlSoloL",   *soloLParam);
-    restoreSwitch (*xml, "vlSoloR",   *soloRParam);
-    restoreSwitch (*xml, "vlInvertL", *invertLParam);
-    restoreSwitch (*xml, "vlInvertR", *invertRParam);
-    restoreFader  (*xml, "vlSide",    *sideParam);
-    restoreFader  (*xml, "vlOutput",  *outputParam);
+    for (const auto& entry : ParameterTable::entries)
+    {
+        if (entry.kind == ParameterTable::Kind::onOffSwitch)
+            restoreSwitch (*xml, entry.id, *(this->*entry.switchMember));
+        else
+            restoreFader (*xml, entry.id, *(this->*entry.faderMember));
+    }
 }

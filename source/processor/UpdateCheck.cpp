@@ -2,11 +2,6 @@
 #include "processor/UpdateCheckAddress.h"
 #include "processor/WebStreamAvailability.h"
 
-juce::String getUpdateQueryAddress()
-{
-    return getUpdateQueryAddressStem() + JucePlugin_VersionString;
-}
-
 void VorlithAudioProcessor::runUpdateCheck()
 {
     // Without a way to reach the web there is no newer version.

@@ -1,6 +1,7 @@
 #include "processor/UpdateCheckAddress.h"
+#include "processor/UpdateQueryAddressStem.h"
 
-juce::String getUpdateQueryAddressStem()
+juce::String getUpdateQueryAddress()
 {
-    return "https://" VORLITH_MAKER_HOST "/vorlith_update.php?v=";
+    return getUpdateQueryAddressStem() + JucePlugin_VersionString;
 }

@@ -2,13 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
-/** The update query's address up to and including "?v=", to which the version string is added.
-
-    Defined outside the shared code: the plug-ins (and ordinary tests) link the maker's address
-    from UpdateCheckAddress.cpp through the CMake target VorlithUpdateAddress, while the loopback
-    tests link one that points at their own server.
+/** The complete address the update check requests: the stem that the executable links (see
+    UpdateQueryAddressStem.h) followed by the version string.
 */
-juce::String getUpdateQueryAddressStem();
-
-/** The complete address the update check requests: the stem followed by the version string. */
 juce::String getUpdateQueryAddress();

@@ -1,4 +1,5 @@
 #include "processor/VorlithAudioProcessor.h"
+#include "processor/ParameterTable.h"
 
 #include "editor/VorlithAudioProcessorEditor.h"
 
@@ -6,16 +7,17 @@
 
 namespace
 {
-    juce::AudioParameterBool* makeSwitch (const char* id, const char* name, bool defaultValue)
+    juce::AudioParameterBool* makeSwitch (const ParameterTable::Entry& entry)
     {
-        return new juce::AudioParameterBool (juce::ParameterID { id, 0 }, name, defaultValue);
+        return new juce::AudioParameterBool (juce::ParameterID { entry.id, 0 }, entry.name, entry.defaultValue >= 0.5f);
     }
 
-    juce::AudioParameterFloat* makeFader (const char* id, const char* name)
+    juce::AudioParameterFloat* makeFader (const ParameterTable::Entry& entry)
     {
         // Built with JUCE's default 0.01 interval first, which fixes the host's value text at
         // two decimals, and only then given the 0.001 step the faders snap to.
-        auto* fader = new juce::AudioParameterFloat (juce::ParameterID { id, 0 }, name, 0.0f, 1.0f, 0.5f);
+        auto* fader = new juce::AudioParameterFloat (juce::ParameterID { entry.id, 0 }, entry.name, 0.0f, 1.0f,
+                                                     entry.defaultValue);
         fader->range = juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f, 1.0f);
         return fader;
     }
@@ -26,16 +28,13 @@ VorlithAudioProcessor::VorlithAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (enableParam  = makeSwitch ("vlEnable",  "Enable",   true));
-    addParameter (normalParam  = makeSwitch ("vlNormal",  "Normal",   true));
-    addParameter (typeAParam   = makeSwitch ("vlTypeA",   "Type A",   false));
-    addParameter (typeNParam   = makeSwitch ("vlTypeN",   "Type N",   false));
-    addParameter (soloLParam   = makeSwitch ("vlSoloL",   "Solo L",   false));
-    addParameter (soloRParam   = makeSwitch ("vlSoloR",   "Solo R",   false));
-    addParameter (invertLParam = makeSwitch ("vlInvertL", "Invert L", false));
-    addParameter (invertRParam = makeSwitch ("vlInvertR", "Invert R", false));
-    addParameter (sideParam    = makeFader ("vlSide",   "Side Mid"));
-    addParameter (outputParam  = makeFader ("vlOutput", "Attack"));
+    for (const auto& entry : ParameterTable::entries)
+    {
+        if (entry.kind == ParameterTable::Kind::onOffSwitch)
+            addParameter (this->*entry.switchMember = makeSwitch (entry));
+        else
+            addParameter (this->*entry.faderMember = makeFader (entry));
+    }
 
     // No floor under the compressor's gain: every detector value is a finite single-precision
     // number, so minus infinity is never greater than its negation.

@@ -1,6 +1,6 @@
 #include "AaxLibrary.h"
-#include "HeldHttpServer.h"
 #include "RecordingHost.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +32,15 @@ namespace
         return false;
     }
 
+    // An empty 200, as a server answers that knows no newer version.
+    LoopbackHttpServer::Response noNewerVersion (const std::string&)
+    {
+        return { 200, "Connection: close\r\n", {}, -1 };
+    }
+
     void aimUpdateQueriesAt (int port)
     {
-        for (const char* name : { "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY" })
-            unsetenv (name);
-
-        setenv ("no_proxy", "127.0.0.1,localhost", 1);
+        LoopbackHttpServer::bypassProxies();
         setenv ("VORLITH_AAX_TEST_UPDATE_PORT", std::to_string (port).c_str(), 1);
     }
 }
@@ -47,20 +50,21 @@ TEST (AaxUpdateCheck, RegistrationWaitsForTheTemporaryProcessorsQuery)
     if (! canQuery())
         GTEST_SKIP() << "no libcurl for JUCE's web streams";
 
-    HeldHttpServer server;
+    LoopbackHttpServer server (noNewerVersion);
+    server.holdAnswers();
     aimUpdateQueriesAt (server.getPort());
     recording::Host host;
     vorlith::aax::PluginDefinition* definition = nullptr;
 
     auto registration = std::async (std::launch::async, [&] { return loopbackLibrary().registerPlugin (&host, &definition); });
 
-    ASSERT_TRUE (server.waitForRequest());
+    ASSERT_TRUE (server.waitForRequests (1));
     EXPECT_EQ (server.getRequestLines(), (std::vector<std::string> { "GET /vorlith_update.php?v=1.0.5 HTTP/1.1" }));
 
     // The server still holds its answer, so the registration cannot have returned.
     EXPECT_EQ (registration.wait_for (std::chrono::seconds (0)), std::future_status::timeout);
 
-    server.release();
+    server.releaseAnswers();
     EXPECT_EQ (registration.get(), 0);
     EXPECT_EQ (definition, &host.collection.pluginDefinition);
     EXPECT_EQ (host.collection.effects.size(), 1u);
@@ -68,7 +72,7 @@ TEST (AaxUpdateCheck, RegistrationWaitsForTheTemporaryProcessorsQuery)
 
 TEST (AaxUpdateCheck, RegistrationSucceedsWhenNoServerAnswers)
 {
-    aimUpdateQueriesAt (HeldHttpServer::findClosedPort());
+    aimUpdateQueriesAt (LoopbackHttpServer::findClosedPort());
     recording::Host host;
     vorlith::aax::PluginDefinition* definition = nullptr;
 
@@ -82,8 +86,7 @@ TEST (AaxUpdateCheck, NoEffectDescriptorCreatesNoTemporaryProcessor)
     if (! canQuery())
         GTEST_SKIP() << "no libcurl for JUCE's web streams";
 
-    HeldHttpServer server;
-    server.release();
+    LoopbackHttpServer server (noNewerVersion);
     aimUpdateQueriesAt (server.getPort());
     vorlith::aax::PluginDefinition* definition = nullptr;
 

@@ -1,4 +1,4 @@
-#include "processor/UpdateCheckAddress.h"
+#include "processor/UpdateQueryAddressStem.h"
 
 #include <cstdlib>
 

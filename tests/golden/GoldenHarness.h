@@ -5,6 +5,7 @@
 
 #include "processor/VorlithAudioProcessor.h"
 #include "reference/ReferenceSignalPath.h"
+#include "support/ProcessorParameters.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -18,20 +19,12 @@ namespace vorlith::golden
 
 using reference::Parameters;
 
-// Normalised values handed to the faders; what they store is reference::snapFader of them.
-struct FaderSettings
-{
-    float side = 0.5f;
-    float output = 0.5f;
-};
+using vorlith_test::applyTo;
+using vorlith_test::Settings;
 
-struct Switches
-{
-    bool enable = true, normal = true, typeA = false, typeN = false;
-    bool soloL = false, soloR = false, invertL = false, invertR = false;
-};
-
-inline Parameters toReferenceParameters (const Switches& s, const FaderSettings& f)
+// The parameters the reference model runs with for the settings the processor is given: the
+// faders' values as the processor snaps them.
+inline Parameters toReferenceParameters (const Settings& s)
 {
     Parameters p;
     p.enable = s.enable;
@@ -42,25 +35,9 @@ inline Parameters toReferenceParameters (const Switches& s, const FaderSettings&
     p.soloR = s.soloR;
     p.invertL = s.invertL;
     p.invertR = s.invertR;
-    p.side = reference::snapFader (f.side);
-    p.output = reference::snapFader (f.output);
+    p.side = reference::snapFader (s.side);
+    p.output = reference::snapFader (s.output);
     return p;
-}
-
-inline void applyToProcessor (VorlithAudioProcessor& processor, const Switches& s, const FaderSettings& f)
-{
-    const auto set = [] (juce::AudioProcessorParameter* parameter, float value) { parameter->setValueNotifyingHost (value); };
-    const auto onOff = [] (bool on) { return on ? 1.0f : 0.0f; };
-    set (processor.enableParam, onOff (s.enable));
-    set (processor.normalParam, onOff (s.normal));
-    set (processor.typeAParam, onOff (s.typeA));
-    set (processor.typeNParam, onOff (s.typeN));
-    set (processor.soloLParam, onOff (s.soloL));
-    set (processor.soloRParam, onOff (s.soloR));
-    set (processor.invertLParam, onOff (s.invertL));
-    set (processor.invertRParam, onOff (s.invertR));
-    set (processor.sideParam, f.side);
-    set (processor.outputParam, f.output);
 }
 
 inline std::uint64_t bitsOf (double x)

@@ -13,8 +13,7 @@ namespace
 
     struct Step
     {
-        Switches switches;
-        FaderSettings faders;
+        Settings settings;
         Signal signal;
         int numSamples;
         double prepareAt = 0;   // when non-zero, prepareToPlay again at this rate before the block
@@ -35,19 +34,19 @@ namespace
     struct Mode
     {
         const char* name;
-        Switches switches;
+        Settings settings;
     };
 
-    Switches character (bool normal, bool typeA, bool typeN)
+    Settings character (bool normal, bool typeA, bool typeN)
     {
-        Switches s;
+        Settings s;
         s.normal = normal;
         s.typeA = typeA;
         s.typeN = typeN;
         return s;
     }
 
-    Switches disabled (Switches s)
+    Settings disabled (Settings s)
     {
         s.enable = false;
         return s;
@@ -67,18 +66,18 @@ namespace
     struct Variant
     {
         bool soloL, soloR, invertL, invertR;
-        FaderSettings faders;
+        float side, output;
     };
 
     const Variant variants[] = {
-        { false, false, false, false, { 0.5f,     0.5f } },
-        { true,  false, false, false, { 0.5f,     0.75f } },
-        { false, true,  false, true,  { 0.25f,    0.2f } },
-        { true,  true,  false, false, { 0.0f,     1.0f } },
-        { false, false, true,  false, { 1.0f,     0.0f } },
-        { false, false, true,  true,  { 0.12345f, 0.6789f } },
-        { false, true,  true,  false, { 0.75f,    0.5f } },
-        { false, false, false, false, { 0.999f,   0.001f } },
+        { false, false, false, false, 0.5f,     0.5f },
+        { true,  false, false, false, 0.5f,     0.75f },
+        { false, true,  false, true,  0.25f,    0.2f },
+        { true,  true,  false, false, 0.0f,     1.0f },
+        { false, false, true,  false, 1.0f,     0.0f },
+        { false, false, true,  true,  0.12345f, 0.6789f },
+        { false, true,  true,  false, 0.75f,    0.5f },
+        { false, false, false, false, 0.999f,   0.001f },
     };
 
     struct Block
@@ -95,7 +94,7 @@ namespace
         { Signal::burst, 2500 },
     };
 
-    Step stepFor (const Switches& mode, std::size_t blockIndex)
+    Step stepFor (const Settings& mode, std::size_t blockIndex)
     {
         const auto& v = variants[blockIndex % std::size (variants)];
         auto s = mode;
@@ -103,7 +102,9 @@ namespace
         s.soloR = v.soloR;
         s.invertL = v.invertL;
         s.invertR = v.invertR;
-        return { s, v.faders, blocks[blockIndex].signal, blocks[blockIndex].numSamples };
+        s.side = v.side;
+        s.output = v.output;
+        return { s, blocks[blockIndex].signal, blocks[blockIndex].numSamples };
     }
 
     std::vector<GoldenCase> everyModeOnEveryBus()
@@ -126,7 +127,7 @@ namespace
                              + (c.sampleRate == 48000.0 ? "_48k" : "_44k1");
 
                     for (std::size_t b = 0; b < std::size (blocks); ++b)
-                        c.steps.push_back (stepFor (mode.switches, b));
+                        c.steps.push_back (stepFor (mode.settings, b));
 
                     cases.push_back (std::move (c));
                 }
@@ -145,8 +146,12 @@ namespace
         const auto both = character (false, true, true);
         const auto normal = character (true, false, false);
         const auto neither = character (false, false, false);
-        const FaderSettings plain;
-        const FaderSettings wideAndQuiet { 0.8f, 0.3f };
+        const auto wideAndQuiet = [] (Settings s)
+        {
+            s.side = 0.8f;
+            s.output = 0.3f;
+            return s;
+        };
 
         std::vector<GoldenCase> cases;
 
@@ -157,25 +162,25 @@ namespace
                 const std::string suffix = std::string (mono ? "_Mono" : "_Stereo") + (rate == 48000.0 ? "_48k" : "_44k1");
 
                 cases.push_back ({ "OffAndOnAgain" + suffix, rate, mono, Precision::doublePrecision, {
-                    { typeA, plain, Signal::burst, 1500 },
-                    { normal, plain, Signal::loudSine, 700 },
-                    { typeA, plain, Signal::burst, 1500 },
-                    { neither, wideAndQuiet, Signal::ramp, 500 },
-                    { typeN, plain, Signal::loudSine, 1200 },
-                    { disabled (typeA), plain, Signal::burst, 800 },
-                    { both, wideAndQuiet, Signal::ramp, 2000 },
-                    { typeA, plain, Signal::noise, 900 },
-                    { typeN, plain, Signal::burst, 1800 },
-                    { both, plain, Signal::badSamples, 400 },
-                    { typeA, plain, Signal::silence, 50 },
+                    { typeA, Signal::burst, 1500 },
+                    { normal, Signal::loudSine, 700 },
+                    { typeA, Signal::burst, 1500 },
+                    { wideAndQuiet (neither), Signal::ramp, 500 },
+                    { typeN, Signal::loudSine, 1200 },
+                    { disabled (typeA), Signal::burst, 800 },
+                    { wideAndQuiet (both), Signal::ramp, 2000 },
+                    { typeA, Signal::noise, 900 },
+                    { typeN, Signal::burst, 1800 },
+                    { both, Signal::badSamples, 400 },
+                    { typeA, Signal::silence, 50 },
                 } });
 
                 cases.push_back ({ "PreparedAgain" + suffix, rate, mono, Precision::singlePrecision, {
-                    { both, plain, Signal::loudSine, 1000 },
-                    { both, plain, Signal::burst, 2000, rate == 48000.0 ? 44100.0 : 48000.0 },
-                    { typeA, wideAndQuiet, Signal::ramp, 1000 },
-                    { typeN, plain, Signal::noise, 1000, rate },
-                    { both, plain, Signal::burst, 3000 },
+                    { both, Signal::loudSine, 1000 },
+                    { both, Signal::burst, 2000, rate == 48000.0 ? 44100.0 : 48000.0 },
+                    { wideAndQuiet (typeA), Signal::ramp, 1000 },
+                    { typeN, Signal::noise, 1000, rate },
+                    { both, Signal::burst, 3000 },
                 } });
             }
         }
@@ -202,7 +207,7 @@ namespace
 
             for (int b = 0; b < 120; ++b)
             {
-                Switches sw;
+                Settings sw;
                 sw.enable = next (8) != 0;
                 sw.normal = next (3) == 0;
                 sw.typeA = next (2) != 0;
@@ -211,8 +216,9 @@ namespace
                 sw.soloR = next (4) == 0;
                 sw.invertL = next (3) == 0;
                 sw.invertR = next (3) == 0;
-                const FaderSettings faders { static_cast<float> (next (1001)) / 1000.0f, static_cast<float> (next (1001)) / 1000.0f };
-                c.steps.push_back ({ sw, faders, signals[next (6)], static_cast<int> (next (300)) });
+                sw.side = static_cast<float> (next (1001)) / 1000.0f;
+                sw.output = static_cast<float> (next (1001)) / 1000.0f;
+                c.steps.push_back ({ sw, signals[next (6)], static_cast<int> (next (300)) });
             }
 
             cases.push_back (std::move (c));
@@ -268,8 +274,8 @@ namespace
                 model.prepare (step.prepareAt);
             }
 
-            applyToProcessor (*processor, step.switches, step.faders);
-            const auto parameters = toReferenceParameters (step.switches, step.faders);
+            applyTo (*processor, step.settings);
+            const auto parameters = toReferenceParameters (step.settings);
             ASSERT_EQ (processor->sideParam->get(), parameters.side);
             ASSERT_EQ (processor->outputParam->get(), parameters.output);
 
@@ -289,19 +295,19 @@ namespace
     // Every filter design depends on the rate; each common one gets a short run of both characters.
     TEST (GoldenHostBuffers, EveryCommonSampleRateMatchesTheReference)
     {
-        const Switches both { true, false, true, true };
+        const Settings both { true, false, true, true };
 
         for (const auto rate : { 8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44100.0, 48000.0, 88200.0,
                                  96000.0, 176400.0, 192000.0, 384000.0 })
         {
             auto processor = makeProcessor (false, rate, 512);
             ASSERT_NE (processor, nullptr);
-            applyToProcessor (*processor, both, {});
+            applyTo (*processor, both);
             reference::ReferenceSignalPath model;
             model.prepare (rate);
-            const Step step { both, {}, Signal::noise, 512 };
+            const Step step { both, Signal::noise, 512 };
 
-            const auto mismatch = processAndCompare (*processor, model, toReferenceParameters (both, {}),
+            const auto mismatch = processAndCompare (*processor, model, toReferenceParameters (both),
                                                      makeBlock<double> (step, false, 0, rate));
             EXPECT_TRUE (mismatch.empty()) << rate << " Hz:\n" << mismatch;
         }
@@ -311,13 +317,13 @@ namespace
     // processed as silence, advancing the characters' state like any other block.
     TEST (GoldenHostBuffers, BlockMarkedClearIsProcessedAsSilence)
     {
-        const Switches both { true, false, true, true };
+        const Settings both { true, false, true, true };
         auto processor = makeProcessor (false, 44100.0, 256);
         ASSERT_NE (processor, nullptr);
-        applyToProcessor (*processor, both, {});
+        applyTo (*processor, both);
         reference::ReferenceSignalPath model;
         model.prepare (44100.0);
-        const auto parameters = toReferenceParameters (both, {});
+        const auto parameters = toReferenceParameters (both);
         juce::MidiBuffer midi;
 
         for (const auto signal : { Signal::loudSine, Signal::silence, Signal::burst })

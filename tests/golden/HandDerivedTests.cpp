@@ -30,11 +30,11 @@ namespace
         double side; // the width the processor's fader holds
     };
 
-    Result run (const Switches& switches, const FaderSettings& faders, std::vector<double> left,
-                std::vector<double> right, bool mono = false, double sampleRate = 48000.0)
+    Result run (const Settings& settings, std::vector<double> left, std::vector<double> right,
+                bool mono = false, double sampleRate = 48000.0)
     {
         auto processor = makeProcessor (mono, sampleRate, 512);
-        applyToProcessor (*processor, switches, faders);
+        applyTo (*processor, settings);
 
         juce::AudioBuffer<double> buffer (mono ? 1 : 2, static_cast<int> (left.size()));
 
@@ -65,7 +65,7 @@ namespace
 
     TEST (HandDerived, DefaultPathPassesTheNarrowedInputAndSilencesBadSamples)
     {
-        const auto out = run ({}, {}, leftInput, rightInput);
+        const auto out = run ({}, leftInput, rightInput);
 
         for (std::size_t i = 0; i < leftInput.size(); ++i)
         {
@@ -80,9 +80,9 @@ namespace
 
         for (const auto row : { Row { 0.0f, 0.5011872288195681 }, Row { 1.0f, 1.995262334108695 } })
         {
-            FaderSettings faders;
-            faders.output = row.output;
-            const auto out = run ({}, faders, leftInput, rightInput);
+            Settings settings;
+            settings.output = row.output;
+            const auto out = run (settings, leftInput, rightInput);
 
             for (std::size_t i = 0; i < leftInput.size(); ++i)
             {
@@ -94,11 +94,11 @@ namespace
 
     TEST (HandDerived, WidthEndsGiveTheMonoSumAndTheDifference)
     {
-        FaderSettings narrow, wide;
+        Settings narrow, wide;
         narrow.side = 0.0f;
         wide.side = 1.0f;
-        const auto sum = run ({}, narrow, leftInput, rightInput);
-        const auto difference = run ({}, wide, leftInput, rightInput);
+        const auto sum = run (narrow, leftInput, rightInput);
+        const auto difference = run (wide, leftInput, rightInput);
 
         for (std::size_t i = 0; i < leftInput.size(); ++i)
         {
@@ -113,9 +113,9 @@ namespace
 
     TEST (HandDerived, BothSolosSwapTheChannels)
     {
-        Switches switches;
-        switches.soloL = switches.soloR = true;
-        const auto out = run (switches, {}, leftInput, rightInput);
+        Settings settings;
+        settings.soloL = settings.soloR = true;
+        const auto out = run (settings, leftInput, rightInput);
 
         for (std::size_t i = 0; i < leftInput.size(); ++i)
         {
@@ -126,14 +126,13 @@ namespace
 
     TEST (HandDerived, MonoBusWithInvertLeftGivesTwiceTheWidthTimesTheInput)
     {
-        Switches switches;
-        switches.invertL = true;
+        Settings settings;
+        settings.invertL = true;
 
         for (const auto side : { 0.3f, 0.5f, 0.8f, 1.0f })
         {
-            FaderSettings faders;
-            faders.side = side;
-            const auto out = run (switches, faders, leftInput, {}, true);
+            settings.side = side;
+            const auto out = run (settings, leftInput, {}, true);
             const auto w = out.side;
             EXPECT_FLOAT_EQ (static_cast<float> (w), side);
 
@@ -149,7 +148,7 @@ namespace
     {
         // The filter's 1e-20 (single precision) passes a compressor at unity gain after its
         // +0.3 dB input gain.
-        const auto out = run (Switches { true, false, true, false }, {}, { 0.0, 0.0 }, { 0.0, 0.0 });
+        const auto out = run (Settings { true, false, true, false }, { 0.0, 0.0 }, { 0.0, 0.0 });
 
         EXPECT_EQ (bitsOf (out.left[0]), bitsOf (9.999999682655225e-21 * 1.0351421671758307));
         EXPECT_EQ (bitsOf (out.right[0]), bitsOf (9.999999682655225e-21 * 1.0351421671758307));
@@ -164,7 +163,7 @@ namespace
         left.push_back (payloadNaN);
         const std::vector<double> right { -inf, 0.3, 123456.0, 1.0e-45 };
 
-        const auto out = run (Switches { false, false, true, true, true, false, true, false }, { 0.0f, 1.0f },
+        const auto out = run (Settings { false, false, true, true, true, false, true, false, 0.0f, 1.0f },
                               left, right);
 
         for (std::size_t i = 0; i < left.size(); ++i)
@@ -177,9 +176,9 @@ namespace
     // A processor run through three stretches of the same signal, the middle one under `middle`,
     // and one that skips the middle stretch, must end with identical third stretches whenever the
     // middle settings leave the Type A state alone.
-    void expectTypeAStateFrozenBy (const Switches& middle, int middleLength)
+    void expectTypeAStateFrozenBy (const Settings& middle, int middleLength)
     {
-        const Switches typeA { true, false, true, false };
+        const Settings typeA { true, false, true, false };
         auto frozen = makeProcessor (false, 48000.0, 512);
         auto uninterrupted = makeProcessor (false, 48000.0, 512);
         juce::MidiBuffer midi;
@@ -197,18 +196,18 @@ namespace
             return buffer;
         };
 
-        applyToProcessor (*frozen, typeA, {});
-        applyToProcessor (*uninterrupted, typeA, {});
+        applyTo (*frozen, typeA);
+        applyTo (*uninterrupted, typeA);
         auto first = block (0, 300);
         auto firstCopy = first;
         frozen->processBlock (first, midi);
         uninterrupted->processBlock (firstCopy, midi);
 
-        applyToProcessor (*frozen, middle, {});
+        applyTo (*frozen, middle);
         auto middleBlock = block (300, middleLength);
         frozen->processBlock (middleBlock, midi);
 
-        applyToProcessor (*frozen, typeA, {});
+        applyTo (*frozen, typeA);
         auto last = block (300, 400);
         auto lastCopy = last;
         frozen->processBlock (last, midi);
@@ -221,19 +220,19 @@ namespace
 
     TEST (HandDerived, NormalWinsOverTheCharactersAndFreezesTheirState)
     {
-        expectTypeAStateFrozenBy (Switches { true, true, true, true }, 500);
+        expectTypeAStateFrozenBy (Settings { true, true, true, true }, 500);
     }
 
     TEST (HandDerived, SwitchingTypeAOffAndOnContinuesFromItsFrozenState)
     {
-        expectTypeAStateFrozenBy (Switches { true, false, false, true }, 500);
-        expectTypeAStateFrozenBy (Switches { true, false, false, false }, 500);
-        expectTypeAStateFrozenBy (Switches { false, false, true, false }, 500);
+        expectTypeAStateFrozenBy (Settings { true, false, false, true }, 500);
+        expectTypeAStateFrozenBy (Settings { true, false, false, false }, 500);
+        expectTypeAStateFrozenBy (Settings { false, false, true, false }, 500);
     }
 
     TEST (HandDerived, AnEmptyBlockAdvancesNothing)
     {
-        expectTypeAStateFrozenBy (Switches { true, false, true, true }, 0);
+        expectTypeAStateFrozenBy (Settings { true, false, true, true }, 0);
     }
 
     // The Type A compressor alone, fed a steady level (after its input gain) on both paths; returns
@@ -296,11 +295,11 @@ namespace
         // come out at about its own level, not run away.
         for (const auto rate : { 8000.0, 11025.0 })
         {
-            for (const auto switches : { Switches { true, false, true, false }, Switches { true, false, false, true },
-                                         Switches { true, false, true, true } })
+            for (const auto switches : { Settings { true, false, true, false }, Settings { true, false, false, true },
+                                         Settings { true, false, true, true } })
             {
                 auto processor = makeProcessor (false, rate, 512);
-                applyToProcessor (*processor, switches, {});
+                applyTo (*processor, switches);
                 juce::MidiBuffer midi;
                 double peak = 0;
 
@@ -328,7 +327,7 @@ namespace
     TEST (HandDerived, InputThatRoundsToTheLimitIsSilenced)
     {
         // 99999.999 narrows to 100000, which is at the limit; 99999.99 narrows below it.
-        const auto out = run ({}, {}, { 99999.999, 99999.99 }, { -99999.999, -99999.99 });
+        const auto out = run ({}, { 99999.999, 99999.99 }, { -99999.999, -99999.99 });
 
         EXPECT_EQ (bitsOf (out.left[0]), bitsOf (0.0));
         EXPECT_EQ (out.left[1], 99999.9921875);

@@ -1,11 +1,6 @@
 #include "editor/CustomLookAndFeel.h"
-#include "editor/CustomLookAndFeel_EnableBtn.h"
-#include "editor/CustomLookAndFeel_InvertBtn.h"
 #include "editor/CustomLookAndFeel_NoticationBtn.h"
-#include "editor/CustomLookAndFeel_NormalBtn.h"
-#include "editor/CustomLookAndFeel_SoloBtn.h"
-#include "editor/CustomLookAndFeel_TypeABtn.h"
-#include "editor/CustomLookAndFeel_TypeNBtn.h"
+#include "editor/PictureSwitchLookAndFeels.h"
 #include "lookandfeel/RecordingRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,4 @@
-#include "editor/CustomLookAndFeel_EnableBtn.h"
-#include "editor/CustomLookAndFeel_InvertBtn.h"
-#include "editor/CustomLookAndFeel_NormalBtn.h"
-#include "editor/CustomLookAndFeel_SoloBtn.h"
-#include "editor/CustomLookAndFeel_TypeABtn.h"
-#include "editor/CustomLookAndFeel_TypeNBtn.h"
+#include "editor/PictureSwitchLookAndFeels.h"
 #include "lookandfeel/EmbeddedPictures.h"
 #include "lookandfeel/PixelChecks.h"
 

@@ -78,7 +78,7 @@ TEST (FloatEntryAllocation, NoBlockAllocatesWhateverItsSize)
         }
 
         vorlith_test::prepare (processor, 48000.0, 512);
-        vorlith_test::apply (processor, vorlith_test::normalOff (true, true));
+        vorlith_test::applyTo (processor, vorlith_test::normalOff (true, true));
 
         const int numChannels = mono ? 1 : 2;
         juce::AudioBuffer<float> small (numChannels, 100), exact (numChannels, 512), large (numChannels, 4000);

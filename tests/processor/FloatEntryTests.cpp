@@ -52,8 +52,8 @@ namespace
 
         prepare (viaFloat, 48000.0, 512);
         prepare (viaDouble, 48000.0, 512);
-        apply (viaFloat, settings);
-        apply (viaDouble, settings);
+        applyTo (viaFloat, settings);
+        applyTo (viaDouble, settings);
 
         const int numChannels = mono ? 1 : 2;
         juce::MidiBuffer midi;
@@ -101,8 +101,8 @@ TEST (FloatEntry, ClearedBlocksCountAsSilence)
     VorlithAudioProcessor viaFloat, viaDouble;
     prepare (viaFloat, 44100.0, 256);
     prepare (viaDouble, 44100.0, 256);
-    apply (viaFloat, normalOff (true, true));
-    apply (viaDouble, normalOff (true, true));
+    applyTo (viaFloat, normalOff (true, true));
+    applyTo (viaDouble, normalOff (true, true));
     juce::MidiBuffer midi;
 
     juce::AudioBuffer<float> floatBlock (2, 700);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/VorlithAudioProcessor.h"
+#include "support/ProcessorParameters.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,14 +10,6 @@
 
 namespace vorlith_test
 {
-    /** The switches and faders of one processor, defaults as a new processor has them. */
-    struct Settings
-    {
-        bool enable = true, normal = true, typeA = false, typeN = false;
-        bool soloL = false, soloR = false, invertL = false, invertR = false;
-        float side = 0.5f, output = 0.5f;
-    };
-
     inline Settings normalOff (bool typeA, bool typeN)
     {
         Settings s;
@@ -24,20 +17,6 @@ namespace vorlith_test
         s.typeA = typeA;
         s.typeN = typeN;
         return s;
-    }
-
-    inline void apply (VorlithAudioProcessor& p, const Settings& s)
-    {
-        *p.enableParam = s.enable;
-        *p.normalParam = s.normal;
-        *p.typeAParam = s.typeA;
-        *p.typeNParam = s.typeN;
-        *p.soloLParam = s.soloL;
-        *p.soloRParam = s.soloR;
-        *p.invertLParam = s.invertL;
-        *p.invertRParam = s.invertR;
-        *p.sideParam = s.side;
-        *p.outputParam = s.output;
     }
 
     /** What a host does before the first block: rate and block size, then prepareToPlay. */

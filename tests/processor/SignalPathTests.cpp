@@ -35,7 +35,7 @@ namespace
             }
 
             prepare (processor);
-            apply (processor, settings);
+            applyTo (processor, settings);
         }
 
         juce::AudioBuffer<double> run (const juce::AudioBuffer<double>& input)
@@ -232,7 +232,7 @@ TEST (SignalPath, CharacterStateFreezesWhileItDoesNotRun)
 
         EXPECT_TRUE (sameBits (paused.run (first), continuous.run (first)));
 
-        apply (paused.processor, pause.settings);
+        applyTo (paused.processor, pause.settings);
         const auto during = paused.run (between);
 
         if (pause.settings.normal && pause.settings.enable)
@@ -241,7 +241,7 @@ TEST (SignalPath, CharacterStateFreezesWhileItDoesNotRun)
             EXPECT_TRUE (sameBits (during, normalOnly.run (between)));
         }
 
-        apply (paused.processor, normalOff (true, true));
+        applyTo (paused.processor, normalOff (true, true));
         EXPECT_TRUE (sameBits (paused.run (last), continuous.run (last)));
     }
 }
@@ -259,10 +259,10 @@ TEST (SignalPath, EachCharacterFreezesWhileTheOtherRuns)
     typeAOnly.run (first);
 
     // Type N runs from its reset state, exactly as in a processor that never ran Type A.
-    apply (switching.processor, normalOff (false, true));
+    applyTo (switching.processor, normalOff (false, true));
     EXPECT_TRUE (sameBits (switching.run (between), typeNOnly.run (between)));
 
-    apply (switching.processor, normalOff (true, false));
+    applyTo (switching.processor, normalOff (true, false));
     EXPECT_TRUE (sameBits (switching.run (last), typeAOnly.run (last)));
 }
 
@@ -279,7 +279,7 @@ TEST (SignalPath, WithBothCharactersTypeNIsHeardAndTypeAStillRuns)
     EXPECT_FALSE (sameBits (heard, first));
     typeAOnly.run (first);
 
-    apply (both.processor, normalOff (true, false));
+    applyTo (both.processor, normalOff (true, false));
     EXPECT_TRUE (sameBits (both.run (last), typeAOnly.run (last)));
 }
 
@@ -407,7 +407,7 @@ TEST (SignalPath, LowSampleRatesStayBounded)
     {
         VorlithAudioProcessor p;
         prepare (p, rate, 512);
-        apply (p, normalOff (true, true));
+        applyTo (p, normalOff (true, true));
 
         double largest = 0.0;
 

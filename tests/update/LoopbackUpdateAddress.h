@@ -4,6 +4,3 @@
 
 /** The port on 127.0.0.1 to which processors in this executable send their update query. */
 extern std::atomic<int> loopbackUpdatePort;
-
-/** Keeps any proxy configured in the environment out of the loopback requests. */
-void bypassProxiesForLoopback();

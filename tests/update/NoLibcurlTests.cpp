@@ -1,6 +1,6 @@
 #include "processor/VorlithAudioProcessor.h"
 #include "processor/WebStreamAvailability.h"
-#include "update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "update/LoopbackUpdateAddress.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST (UpdateCheckWithoutLibcurl, NoLibcurlCanBeLoaded)
 
 TEST (UpdateCheckWithoutLibcurl, TheCheckAsksNothingAndFindsNoNewerVersion)
 {
-    bypassProxiesForLoopback();
+    LoopbackHttpServer::bypassProxies();
     LoopbackHttpServer server ([] (const std::string&) { return LoopbackHttpServer::Response { 202, {}, {}, -1 }; });
     loopbackUpdatePort = server.getPort();
 

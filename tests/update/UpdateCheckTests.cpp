@@ -1,6 +1,6 @@
 #include "processor/VorlithAudioProcessor.h"
 #include "processor/WebStreamAvailability.h"
-#include "update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "update/LoopbackUpdateAddress.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ namespace
     class UpdateCheck : public ::testing::Test
     {
     protected:
-        static void SetUpTestSuite() { bypassProxiesForLoopback(); }
+        static void SetUpTestSuite() { LoopbackHttpServer::bypassProxies(); }
     };
 }
 

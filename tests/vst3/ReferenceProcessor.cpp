@@ -1,5 +1,7 @@
 #include "ReferenceProcessor.h"
 
+#include "support/ProcessorParameters.h"
+
 #include <cmath>
 
 namespace ReferenceProcessor
@@ -7,9 +9,7 @@ namespace ReferenceProcessor
     Bytes stateBlock (const Settings& settings)
     {
         VorlithAudioProcessor processor;
-
-        if (settings)
-            settings (processor);
+        vorlith_test::applyTo (processor, settings);
 
         juce::MemoryBlock block;
         processor.getStateInformation (block);
@@ -49,9 +49,7 @@ namespace ReferenceProcessor
                                              const Settings& settings)
     {
         VorlithAudioProcessor processor;
-
-        if (settings)
-            settings (processor);
+        vorlith_test::applyTo (processor, settings);
 
         const auto numSamples = int (input.at (0).size());
         processor.setRateAndBufferSizeDetails (sampleRate, numSamples);

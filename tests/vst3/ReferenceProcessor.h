@@ -1,15 +1,15 @@
 #pragma once
 
 #include "processor/VorlithAudioProcessor.h"
+#include "support/ParameterSettings.h"
 
-#include <functional>
 #include <vector>
 
 /** The processor driven directly, as the reference for what the plug-in must do. */
 namespace ReferenceProcessor
 {
     using Bytes = std::vector<unsigned char>;
-    using Settings = std::function<void (VorlithAudioProcessor&)>;
+    using vorlith_test::Settings;
 
     /** The processor's state block after applying the settings to a new processor. */
     Bytes stateBlock (const Settings& settings = {});

@@ -98,12 +98,10 @@ TEST (Vst3Component, ParameterChangesFromTheControllerReachTheProcessor)
     EXPECT_EQ (plugin.controller->setParamNormalized (normal, 0.0), kResultOk);
     EXPECT_DOUBLE_EQ (plugin.controller->getParamNormalized (output), 0.8);
 
-    const auto settings = [] (VorlithAudioProcessor& processor)
-    {
-        processor.outputParam->setValueNotifyingHost (0.8f);
-        processor.typeAParam->setValueNotifyingHost (1.0f);
-        processor.normalParam->setValueNotifyingHost (0.0f);
-    };
+    ReferenceProcessor::Settings settings;
+    settings.output = 0.8f;
+    settings.typeA = true;
+    settings.normal = false;
 
     const auto parsed = ChunkBytes::parse (plugin.getState());
     ASSERT_TRUE (parsed.valid);
@@ -132,11 +130,10 @@ TEST (Vst3Component, StateRoundTripsIntoANewInstance)
     restored.controller->setComponentState (&stream);
     EXPECT_DOUBLE_EQ (restored.controller->getParamNormalized (restored.findBypassParameter()), 1.0);
 
-    const auto reference = ReferenceProcessor::stateAfterLoading ({ ReferenceProcessor::stateBlock ([] (VorlithAudioProcessor& p)
-    {
-        p.sideParam->setValueNotifyingHost (0.25f);
-        p.invertRParam->setValueNotifyingHost (1.0f);
-    }) });
+    ReferenceProcessor::Settings settings;
+    settings.side = 0.25f;
+    settings.invertR = true;
+    const auto reference = ReferenceProcessor::stateAfterLoading ({ ReferenceProcessor::stateBlock (settings) });
 
     EXPECT_EQ (ChunkBytes::parse (saved).processorBlock, reference);
 }

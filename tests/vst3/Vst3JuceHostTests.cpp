@@ -67,12 +67,14 @@ namespace
 
         static juce::File file (const char* name)  { return folder->getFile().getChildFile (name); }
 
-        static void settings (VorlithAudioProcessor& processor)
+        static ReferenceProcessor::Settings settings()
         {
-            processor.outputParam->setValueNotifyingHost (0.75f);
-            processor.typeAParam->setValueNotifyingHost (1.0f);
-            processor.normalParam->setValueNotifyingHost (0.0f);
-            processor.invertLParam->setValueNotifyingHost (1.0f);
+            ReferenceProcessor::Settings s;
+            s.output = 0.75f;
+            s.typeA = true;
+            s.normal = false;
+            s.invertL = true;
+            return s;
         }
 
         static inline std::unique_ptr<juce::TemporaryFile> folder;
@@ -98,7 +100,7 @@ TEST_F (JuceVst3Host, FindsThePluginWithItsIdentity)
 TEST_F (JuceVst3Host, ProcessesAudioAsTheProcessorDoes)
 {
     ASSERT_EQ (hostExitCode, 0);
-    EXPECT_EQ (readAudio (file ("output.raw")), ReferenceProcessor::process (input, sampleRate, settings));
+    EXPECT_EQ (readAudio (file ("output.raw")), ReferenceProcessor::process (input, sampleRate, settings()));
 }
 
 TEST_F (JuceVst3Host, RestoresASavedState)
@@ -114,15 +116,11 @@ TEST_F (JuceVst3Host, RestoresASavedState)
 
     // The processor's own values come back as the processor itself restores them.
     VorlithAudioProcessor reference;
-    const auto block = ReferenceProcessor::stateBlock (settings);
+    const auto block = ReferenceProcessor::stateBlock (settings());
     reference.setStateInformation (block.data(), int (block.size()));
 
     for (auto* parameter : reference.getParameters())
         EXPECT_EQ (restored[parameter->getName (100)], juce::String (parameter->getValue(), 6)) << parameter->getName (100);
 
-    EXPECT_EQ (readAudio (file ("restored-output.raw")),
-               ReferenceProcessor::process (input, sampleRate, [&] (VorlithAudioProcessor& processor)
-               {
-                   processor.setStateInformation (block.data(), int (block.size()));
-               }));
+    EXPECT_EQ (readAudio (file ("restored-output.raw")), ReferenceProcessor::process (input, sampleRate, settings()));
 }

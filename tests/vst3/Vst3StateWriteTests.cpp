@@ -62,13 +62,12 @@ TEST (Vst3StateWrite, NonDefaultParametersGoIntoTheProcessorBlock)
     plugin.controller->setParamNormalized (plugin.findParameter (u"Solo L"), 1.0);
     plugin.controller->setParamNormalized (plugin.findParameter (u"Attack"), 0.123);
 
-    const auto block = ReferenceProcessor::stateBlock ([] (VorlithAudioProcessor& p)
-    {
-        p.enableParam->setValueNotifyingHost (0.0f);
-        p.typeNParam->setValueNotifyingHost (1.0f);
-        p.soloLParam->setValueNotifyingHost (1.0f);
-        p.outputParam->setValueNotifyingHost (0.123f);
-    });
+    ReferenceProcessor::Settings settings;
+    settings.enable = false;
+    settings.typeN = true;
+    settings.soloL = true;
+    settings.output = 0.123f;
+    const auto block = ReferenceProcessor::stateBlock (settings);
 
     EXPECT_EQ (plugin.getState(), ChunkBytes::chunk (block, false));
 }

@@ -1,3 +1,4 @@
+#include "support/ParameterSettings.h"
 #include "vst/RawVstHost.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -11,10 +12,10 @@
 // The VST build loaded through JUCE's own VST hosting, a host written independently of ours.
 namespace
 {
-    using ParameterValues = std::array<float, 10>;
+    using vorlith_test::ParameterValues;
 
-    constexpr ParameterValues typeASetting { 1.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.3f, 0.75f };
-    constexpr ParameterValues typeNSetting { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.875f, 0.125f };
+    constexpr auto typeASetting = vorlith_test::normalisedValues ({ true, false, true, false, false, false, false, true, 0.3f, 0.75f });
+    constexpr auto typeNSetting = vorlith_test::normalisedValues ({ true, false, false, true, false, true, true, false, 0.875f, 0.125f });
 
     const char* const parameterNames[] = { "Enable", "Normal", "Type A", "Type N", "Solo L",
                                            "Solo R", "Invert L", "Invert R", "Side Mid", "Attack" };

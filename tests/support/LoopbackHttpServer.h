@@ -7,10 +7,11 @@
 #include <thread>
 #include <vector>
 
-/** A minimal HTTP/1.1 server on 127.0.0.1 for the update-check tests.
+/** A minimal HTTP/1.1 server on 127.0.0.1 for the tests of the update check.
 
     Each request head is recorded and answered by the responder; a connection stays open until
     the client closes it, so a finished exchange means the client has released its connection.
+    Answers can be held back, so that a test can see what waits for them.
 */
 class LoopbackHttpServer
 {
@@ -34,6 +35,15 @@ public:
     /** Every request head received so far, request line included. */
     std::vector<std::string> getRequests() const;
 
+    /** The request line of every request received so far. */
+    std::vector<std::string> getRequestLines() const;
+
+    /** Keeps every answer from now on back until releaseAnswers. */
+    void holdAnswers();
+
+    /** Lets every held and every later request be answered. */
+    void releaseAnswers();
+
     /** Waits until this many requests have been received. False if that takes absurdly long. */
     bool waitForRequests (size_t count);
 
@@ -44,6 +54,11 @@ public:
 
     /** A port on 127.0.0.1 on which nothing listens. */
     static int findClosedPort();
+
+    /** Keeps any proxy configured in the environment out of this process's requests to loopback
+        servers.
+    */
+    static void bypassProxies();
 
 private:
     void acceptConnections();
@@ -60,6 +75,7 @@ private:
     std::vector<int> openSockets;
     std::vector<std::thread> connectionThreads;
     size_t answered = 0;
+    bool answersHeld = false;
     bool stopping = false;
 
     std::thread acceptThread;

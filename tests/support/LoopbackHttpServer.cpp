@@ -1,7 +1,8 @@
-#include "update/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -100,6 +101,32 @@ std::vector<std::string> LoopbackHttpServer::getRequests() const
     return requests;
 }
 
+std::vector<std::string> LoopbackHttpServer::getRequestLines() const
+{
+    std::vector<std::string> lines;
+
+    for (const auto& head : getRequests())
+        lines.push_back (head.substr (0, head.find ("\r\n")));
+
+    return lines;
+}
+
+void LoopbackHttpServer::holdAnswers()
+{
+    const std::lock_guard<std::mutex> lock (mutex);
+    answersHeld = true;
+}
+
+void LoopbackHttpServer::releaseAnswers()
+{
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        answersHeld = false;
+    }
+
+    changed.notify_all();
+}
+
 bool LoopbackHttpServer::waitUntil (const std::function<bool()>& condition)
 {
     // Only a guard against hanging the suite: a correct exchange ends in milliseconds.
@@ -125,6 +152,14 @@ int LoopbackHttpServer::findClosedPort()
     const auto result = boundPort (socket);
     ::close (socket);
     return result;
+}
+
+void LoopbackHttpServer::bypassProxies()
+{
+    for (auto* name : { "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY" })
+        unsetenv (name);
+
+    setenv ("no_proxy", "127.0.0.1,localhost", 1);
 }
 
 void LoopbackHttpServer::acceptConnections()
@@ -173,11 +208,11 @@ void LoopbackHttpServer::serveConnection (int socket)
         received.erase (0, headEnd + 4);
 
         {
-            const std::lock_guard<std::mutex> lock (mutex);
+            std::unique_lock<std::mutex> lock (mutex);
             requests.push_back (head);
+            changed.notify_all();
+            changed.wait (lock, [this] { return ! answersHeld || stopping; });
         }
-
-        changed.notify_all();
 
         const auto requestLine = head.substr (0, head.find ("\r\n"));
         const auto targetStart = requestLine.find (' ') + 1;
