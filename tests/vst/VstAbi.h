@@ -67,6 +67,15 @@ namespace vstabi
 
     static_assert (sizeof (PinProperties) == 128);
 
+    // The editor's rectangle, in the order the interface gives its fields.
+    struct Rectangle
+    {
+        std::int16_t top;
+        std::int16_t left;
+        std::int16_t bottom;
+        std::int16_t right;
+    };
+
     struct SpeakerProperties
     {
         float azimuth;
@@ -109,6 +118,10 @@ namespace vstabi
         effSetSampleRate = 10,
         effSetBlockSize = 11,
         effMainsChanged = 12,
+        effEditGetRect = 13,
+        effEditOpen = 14,
+        effEditClose = 15,
+        effEditIdle = 19,
         effIdentify = 22,
         effGetChunk = 23,
         effSetChunk = 24,
@@ -164,6 +177,10 @@ namespace vstabi
 
     constexpr std::int32_t speakerArrangementMono = 0;
     constexpr std::int32_t speakerArrangementStereo = 1;
+
+    constexpr std::int32_t speakerLeft = 1;
+    constexpr std::int32_t speakerRight = 2;
+    constexpr std::int32_t speakerCentre = 3;
 
     constexpr std::intptr_t processPrecision64 = 1;
     constexpr std::intptr_t processPrecision32 = 0;

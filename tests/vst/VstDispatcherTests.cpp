@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace vstabi;
 
@@ -351,6 +352,57 @@ TEST (VstDispatcher, SpeakerArrangementsFollowTheBusLayoutRule)
     auto stereoIn = arrangement (speakerArrangementStereo, 2);
     EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &stereoIn, &stereo), 1);
     EXPECT_EQ (currentTypes(), std::make_pair (speakerArrangementStereo, speakerArrangementStereo));
+}
+
+TEST (VstDispatcher, SpeakerArrangementsCarryTheInterfacesNumbers)
+{
+    struct Row
+    {
+        std::int32_t type;
+        std::vector<std::int32_t> speakers;
+    };
+
+    // JUCE's mono bus is a single centre speaker.
+    const Row rows[] = {
+        { speakerArrangementMono, { speakerCentre } },
+        { speakerArrangementStereo, { speakerLeft, speakerRight } },
+        { speakerArrangementMono, { speakerCentre } },
+    };
+
+    rawhost::Instance instance;
+
+    for (const auto& row : rows)
+    {
+        SpeakerArrangement requested {};
+        requested.type = row.type;
+        requested.numChannels = (std::int32_t) row.speakers.size();
+
+        for (size_t i = 0; i < row.speakers.size(); ++i)
+            requested.speakers[i].type = row.speakers[i];
+
+        auto requestedOut = requested;
+        ASSERT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &requested, &requestedOut), 1);
+
+        SpeakerArrangement* in = nullptr;
+        SpeakerArrangement* out = nullptr;
+        ASSERT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, (std::intptr_t) &in, &out), 1);
+
+        for (const auto* reported : { in, out })
+        {
+            EXPECT_EQ (reported->type, row.type);
+            ASSERT_EQ (reported->numChannels, (std::int32_t) row.speakers.size());
+
+            for (size_t i = 0; i < row.speakers.size(); ++i)
+                EXPECT_EQ (reported->speakers[i].type, row.speakers[i]) << "arrangement " << row.type << " speaker " << i;
+        }
+
+        for (auto opcode : { effGetInputProperties, effGetOutputProperties })
+        {
+            PinProperties pin {};
+            ASSERT_EQ (instance.dispatch (opcode, 0, 0, &pin), 1);
+            EXPECT_EQ (pin.arrangementType, row.type);
+        }
+    }
 }
 
 TEST (VstDispatcher, PrecisionCanOnlyChangeWhileSuspended)
