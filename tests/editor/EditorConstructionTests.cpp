@@ -36,11 +36,6 @@ namespace
         ~LanguageScope() { EditorPlatform::setLanguageSource ({}); }
     };
 
-    juce::String defaultSansSerifTypefaceName()
-    {
-        return juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font())->getName();
-    }
-
     // A processor that offers parameters the editor has no control for.
     class ProcessorWithStrangers : public VorlithAudioProcessor
     {
@@ -196,32 +191,46 @@ TEST (InterfaceLanguage, TypefaceAndTextsByLanguage)
     }
 }
 
-// JUCE names a typeface only when the font is installed, so an installed font stands in for
-// "unchanged", and a Chinese or Japanese interface must replace it with its own face.
+// An installed face stands in for "unchanged"; a Chinese or Japanese interface must replace it
+// with an installed face of its script (the test packages install Noto Sans CJK).
 TEST (EditorConstruction, EditorSetsTheDefaultTypefaceForChineseAndJapaneseOnly)
 {
     const auto installed = juce::Font::getDefaultTypefaceForFont (juce::Font())->getName();
+    ASSERT_TRUE (installed.isNotEmpty()) << "no font installed";
 
-    if (installed.isEmpty())
-        GTEST_SKIP() << "no font installed";
+    struct Row
+    {
+        const char* language;
+        juce::juce_wchar scriptCharacter;    // 0: the typeface stays as it was
+    };
 
-    const std::pair<const char*, bool> rows[] = {
-        { "zh-CN", true }, { "ja-JP", true }, { "en-US", false }, { "JA-JP", false }, { "", false },
+    const Row rows[] = {
+        { "zh-CN", 0x6c49 }, { "ja-JP", 0x3042 }, { "en-US", 0 }, { "JA-JP", 0 }, { "", 0 },
     };
 
     VorlithAudioProcessor processor;
 
-    for (auto& [language, replaced] : rows)
+    for (auto& row : rows)
     {
         juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (installed);
 
         {
-            LanguageScope scope (language);
+            LanguageScope scope (row.language);
             VorlithAudioProcessorEditor editor (processor);
         }
 
         // The choice outlives the editor: the plug-in's later dialogs use it too.
-        EXPECT_EQ (defaultSansSerifTypefaceName() != installed, replaced) << language;
+        const auto chosen = defaultSansSerifTypefaceName();
+
+        if (row.scriptCharacter == 0)
+        {
+            EXPECT_EQ (chosen, installed) << row.language;
+        }
+        else
+        {
+            EXPECT_NE (chosen, installed) << row.language;
+            EXPECT_TRUE (hasGlyphFor (chosen, row.scriptCharacter)) << row.language << ": " << chosen;
+        }
     }
 
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
