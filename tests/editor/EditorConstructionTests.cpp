@@ -235,3 +235,92 @@ TEST (EditorConstruction, EditorSetsTheDefaultTypefaceForChineseAndJapaneseOnly)
 
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
 }
+
+namespace
+{
+    // Watches the editor's controls being deleted and notes, at each deletion, whether the timer
+    // still ran, whether any control still used one of the editor's look-and-feels and whether
+    // any of those look-and-feels had already gone. JUCE only asserts on these in debug builds.
+    class DestructionWatch : private juce::ComponentListener
+    {
+    public:
+        explicit DestructionWatch (VorlithAudioProcessorEditor& e)
+            : editor (e), logo (&logoButton (e)), badge (&notificationButton (e))
+        {
+            for (auto* control : editor.getChildren())
+            {
+                controls.emplace_back (control);
+                control->addComponentListener (this);
+
+                auto* lookAndFeel = &control->getLookAndFeel();
+
+                if (lookAndFeel != &juce::LookAndFeel::getDefaultLookAndFeel())
+                    lookAndFeels.emplace_back (lookAndFeel);
+            }
+        }
+
+        std::vector<std::string> faults;
+        int deletions = 0;
+
+    private:
+        std::string nameOf (const juce::Component& control) const
+        {
+            if (&control == logo)
+                return "logo";
+
+            if (&control == badge)
+                return "update badge";
+
+            return control.getName().toStdString();
+        }
+
+        void componentBeingDeleted (juce::Component& control) override
+        {
+            const auto name = nameOf (control);
+            ++deletions;
+
+            if (editor.isTimerRunning())
+                faults.push_back ("timer running when " + name + " was deleted");
+
+            for (auto& other : controls)
+                if (other != nullptr && usesEditorLookAndFeel (*other))
+                    faults.push_back ("'" + nameOf (*other) + "' still had its look-and-feel when '"
+                                      + name + "' was deleted");
+
+            // The badge is a member declared before its look-and-feel, so that one goes first,
+            // after the badge was detached; every other control is deleted before any goes.
+            if (&control != badge && &control != logo)
+                for (auto& lookAndFeel : lookAndFeels)
+                    if (lookAndFeel == nullptr)
+                        faults.push_back ("a look-and-feel was gone before '" + name + "' was deleted");
+        }
+
+        bool usesEditorLookAndFeel (juce::Component& control) const
+        {
+            for (auto& lookAndFeel : lookAndFeels)
+                if (lookAndFeel != nullptr && &control.getLookAndFeel() == lookAndFeel.get())
+                    return true;
+
+            return false;
+        }
+
+        VorlithAudioProcessorEditor& editor;
+        const juce::Component* logo;
+        const juce::Component* badge;
+        std::vector<juce::Component::SafePointer<juce::Component>> controls;
+        std::vector<juce::WeakReference<juce::LookAndFeel>> lookAndFeels;
+    };
+}
+
+TEST (EditorDestruction, TimerStoppedAndLookAndFeelsDetachedBeforeControlsAndLookAndFeelsGo)
+{
+    VorlithAudioProcessor processor;
+    auto editor = std::make_unique<VorlithAudioProcessorEditor> (processor);
+    DestructionWatch watch (*editor);
+
+    ASSERT_TRUE (editor->isTimerRunning());
+    editor.reset();
+
+    EXPECT_EQ (watch.deletions, 12);
+    EXPECT_TRUE (watch.faults.empty()) << ::testing::PrintToString (watch.faults);
+}
