@@ -9,8 +9,9 @@ if [ "${1:-}" = "--list" ]; then
     shift
 fi
 
-build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev)
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev clang libclang-rt-14-dev)
+build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev libfontconfig-dev)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev clang libclang-rt-14-dev
+               locales fonts-noto-cjk fonts-dejavu-core)
 
 case "${1:-test}" in
     build) packages=("${build_packages[@]}") ;;

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/dependencies.sh test
+bash scripts/locales.sh
 
 jobs="$(nproc)"
 

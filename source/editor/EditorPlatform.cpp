@@ -1,5 +1,9 @@
 #include "editor/EditorPlatform.h"
 
+#include "editor/InterfaceLanguage.h"
+
+#include <cstdlib>
+
 namespace EditorPlatform
 {
     namespace
@@ -15,6 +19,19 @@ namespace EditorPlatform
             static PageOpener opener;
             return opener;
         }
+
+       #if JUCE_LINUX
+        // JUCE names the language from the locale's identification ("Japanese-Japan"), so the
+        // code comes from the variables that choose the messages' locale, in their order.
+        juce::String localeLanguage()
+        {
+            for (auto* variable : { "LC_ALL", "LC_MESSAGES", "LANG" })
+                if (auto* value = std::getenv (variable); value != nullptr && *value != 0)
+                    return InterfaceLanguage::fromLocaleName (juce::String::fromUTF8 (value));
+
+            return InterfaceLanguage::fromLocaleName ({});
+        }
+       #endif
     }
 
     juce::String getDisplayLanguage()
@@ -22,7 +39,11 @@ namespace EditorPlatform
         if (auto& source = languageSource())
             return source();
 
+       #if JUCE_LINUX
+        return localeLanguage();
+       #else
         return juce::SystemStats::getDisplayLanguage();
+       #endif
     }
 
     bool openWebPage (const juce::URL& url)

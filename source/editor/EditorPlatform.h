@@ -14,7 +14,10 @@ namespace EditorPlatform
     using LanguageSource = std::function<juce::String()>;
     using PageOpener = std::function<bool (const juce::URL&)>;
 
-    /** The interface language, as juce::SystemStats::getDisplayLanguage gives it unless replaced. */
+    /** The interface language unless replaced: on Linux the language code of the locale the
+        user set for messages (LC_ALL, LC_MESSAGES or LANG, read at each call), elsewhere what
+        juce::SystemStats::getDisplayLanguage gives.
+    */
     juce::String getDisplayLanguage();
 
     /** Opens the page in the default browser unless replaced; true when it opened. */

@@ -17,4 +17,26 @@ namespace InterfaceLanguage
 
         return {};
     }
+
+    juce::String fontLanguageFor (const juce::String& language)
+    {
+        if (language.startsWith ("zh"))
+            return "zh-cn";
+
+        if (language.startsWith ("ja"))
+            return "ja";
+
+        return {};
+    }
+
+    juce::String fromLocaleName (const juce::String& localeName)
+    {
+        // language[_territory][.codeset][@modifier]
+        const auto code = localeName.initialSectionNotContaining ("_.@");
+
+        if (code.isEmpty() || code == "C" || code == "POSIX")
+            return "en";
+
+        return code;
+    }
 }

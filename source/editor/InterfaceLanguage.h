@@ -14,4 +14,14 @@ namespace InterfaceLanguage
         language (the default typeface then stays as it is).
     */
     juce::String defaultSansSerifTypefaceFor (const juce::String& language);
+
+    /** The fontconfig language whose script the default typeface must cover: "zh-cn" for
+        Chinese, "ja" for Japanese, empty for every other language.
+    */
+    juce::String fontLanguageFor (const juce::String& language);
+
+    /** The language code of a POSIX locale name such as "ja_JP.UTF-8" ("ja"); "C", "POSIX" and
+        an empty name are English ("en").
+    */
+    juce::String fromLocaleName (const juce::String& localeName);
 }

@@ -1,6 +1,7 @@
 #include "editor/VorlithAudioProcessorEditor.h"
 
 #include "editor/EditorPlatform.h"
+#include "editor/InstalledTypeface.h"
 #include "editor/InterfaceLanguage.h"
 
 #include <BinaryData.h>
@@ -9,8 +10,12 @@ VorlithAudioProcessorEditor::VorlithAudioProcessorEditor (VorlithAudioProcessor&
     : juce::AudioProcessorEditor (p), audioProcessor (p)
 {
     // The About box and the update notice have no look-and-feel of their own, so the default
-    // one must carry a typeface with the glyphs of a Chinese or Japanese interface.
-    auto typeface = InterfaceLanguage::defaultSansSerifTypefaceFor (EditorPlatform::getDisplayLanguage());
+    // one must carry a typeface with the glyphs of a Chinese or Japanese interface. A name that
+    // is not installed would leave every text of the default look-and-feel without glyphs, and
+    // the name outlives the editor, so only an installed face is ever set.
+    const auto language = EditorPlatform::getDisplayLanguage();
+    const auto typeface = InstalledTypeface::find (InterfaceLanguage::defaultSansSerifTypefaceFor (language),
+                                                   InterfaceLanguage::fontLanguageFor (language));
 
     if (typeface.isNotEmpty())
         juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (typeface);

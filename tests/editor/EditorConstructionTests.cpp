@@ -36,11 +36,6 @@ namespace
         ~LanguageScope() { EditorPlatform::setLanguageSource ({}); }
     };
 
-    juce::String defaultSansSerifTypefaceName()
-    {
-        return juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font())->getName();
-    }
-
     // A processor that offers parameters the editor has no control for.
     class ProcessorWithStrangers : public VorlithAudioProcessor
     {
@@ -196,33 +191,136 @@ TEST (InterfaceLanguage, TypefaceAndTextsByLanguage)
     }
 }
 
-// JUCE names a typeface only when the font is installed, so an installed font stands in for
-// "unchanged", and a Chinese or Japanese interface must replace it with its own face.
+// An installed face stands in for "unchanged"; a Chinese or Japanese interface must replace it
+// with an installed face of its script (the test packages install Noto Sans CJK).
 TEST (EditorConstruction, EditorSetsTheDefaultTypefaceForChineseAndJapaneseOnly)
 {
     const auto installed = juce::Font::getDefaultTypefaceForFont (juce::Font())->getName();
+    ASSERT_TRUE (installed.isNotEmpty()) << "no font installed";
 
-    if (installed.isEmpty())
-        GTEST_SKIP() << "no font installed";
+    struct Row
+    {
+        const char* language;
+        juce::juce_wchar scriptCharacter;    // 0: the typeface stays as it was
+    };
 
-    const std::pair<const char*, bool> rows[] = {
-        { "zh-CN", true }, { "ja-JP", true }, { "en-US", false }, { "JA-JP", false }, { "", false },
+    const Row rows[] = {
+        { "zh-CN", 0x6c49 }, { "ja-JP", 0x3042 }, { "en-US", 0 }, { "JA-JP", 0 }, { "", 0 },
     };
 
     VorlithAudioProcessor processor;
 
-    for (auto& [language, replaced] : rows)
+    for (auto& row : rows)
     {
         juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (installed);
 
         {
-            LanguageScope scope (language);
+            LanguageScope scope (row.language);
             VorlithAudioProcessorEditor editor (processor);
         }
 
         // The choice outlives the editor: the plug-in's later dialogs use it too.
-        EXPECT_EQ (defaultSansSerifTypefaceName() != installed, replaced) << language;
+        const auto chosen = defaultSansSerifTypefaceName();
+
+        if (row.scriptCharacter == 0)
+        {
+            EXPECT_EQ (chosen, installed) << row.language;
+        }
+        else
+        {
+            EXPECT_NE (chosen, installed) << row.language;
+            EXPECT_TRUE (hasGlyphFor (chosen, row.scriptCharacter)) << row.language << ": " << chosen;
+        }
     }
 
     juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
+}
+
+namespace
+{
+    // Watches the editor's controls being deleted and notes, at each deletion, whether the timer
+    // still ran, whether any control still used one of the editor's look-and-feels and whether
+    // any of those look-and-feels had already gone. JUCE only asserts on these in debug builds.
+    class DestructionWatch : private juce::ComponentListener
+    {
+    public:
+        explicit DestructionWatch (VorlithAudioProcessorEditor& e)
+            : editor (e), logo (&logoButton (e)), badge (&notificationButton (e))
+        {
+            for (auto* control : editor.getChildren())
+            {
+                controls.emplace_back (control);
+                control->addComponentListener (this);
+
+                auto* lookAndFeel = &control->getLookAndFeel();
+
+                if (lookAndFeel != &juce::LookAndFeel::getDefaultLookAndFeel())
+                    lookAndFeels.emplace_back (lookAndFeel);
+            }
+        }
+
+        std::vector<std::string> faults;
+        int deletions = 0;
+
+    private:
+        std::string nameOf (const juce::Component& control) const
+        {
+            if (&control == logo)
+                return "logo";
+
+            if (&control == badge)
+                return "update badge";
+
+            return control.getName().toStdString();
+        }
+
+        void componentBeingDeleted (juce::Component& control) override
+        {
+            const auto name = nameOf (control);
+            ++deletions;
+
+            if (editor.isTimerRunning())
+                faults.push_back ("timer running when " + name + " was deleted");
+
+            for (auto& other : controls)
+                if (other != nullptr && usesEditorLookAndFeel (*other))
+                    faults.push_back ("'" + nameOf (*other) + "' still had its look-and-feel when '"
+                                      + name + "' was deleted");
+
+            // The badge is a member declared before its look-and-feel, so that one goes first,
+            // after the badge was detached; every other control is deleted before any goes.
+            if (&control != badge && &control != logo)
+                for (auto& lookAndFeel : lookAndFeels)
+                    if (lookAndFeel == nullptr)
+                        faults.push_back ("a look-and-feel was gone before '" + name + "' was deleted");
+        }
+
+        bool usesEditorLookAndFeel (juce::Component& control) const
+        {
+            for (auto& lookAndFeel : lookAndFeels)
+                if (lookAndFeel != nullptr && &control.getLookAndFeel() == lookAndFeel.get())
+                    return true;
+
+            return false;
+        }
+
+        VorlithAudioProcessorEditor& editor;
+        const juce::Component* logo;
+        const juce::Component* badge;
+        std::vector<juce::Component::SafePointer<juce::Component>> controls;
+        std::vector<juce::WeakReference<juce::LookAndFeel>> lookAndFeels;
+    };
+}
+
+TEST (EditorDestruction, TimerStoppedAndLookAndFeelsDetachedBeforeControlsAndLookAndFeelsGo)
+{
+    VorlithAudioProcessor processor;
+    auto editor = std::make_unique<VorlithAudioProcessorEditor> (processor);
+    DestructionWatch watch (*editor);
+
+    ASSERT_TRUE (editor->isTimerRunning());
+    editor.reset();
+
+    EXPECT_EQ (watch.deletions, 12);
+    EXPECT_TRUE (watch.faults.empty()) << ::testing::PrintToString (watch.faults);
 }

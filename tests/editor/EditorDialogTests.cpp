@@ -17,45 +17,47 @@ namespace
     struct ExpectedTexts
     {
         juce::String aboutTitle, noticeTitle, noticeMessage, openButton, laterButton;
-        juce::StringArray creditLabels;
+        juce::StringArray aboutLines;
     };
 
     ExpectedTexts english()
     {
         return { "About Vorlith", "New Vorlith is released", "Do you want to get the new version ? ",
                  "Yes, open the webpage", "No, check later",
-                 { "Sound design : ", "UI Design : ", "Development : QUARNET-AUDIO", "Distribute : Treskel Corp." } };
+                 { "Version:1.0.5",
+                   "",
+                   "Sound design : QUARNET-AUDIO Sound Team",
+                   "UI Design : QUARNET-AUDIO Design Team",
+                   "Development : QUARNET-AUDIO",
+                   "Distribute : Treskel Corp.",
+                   "",
+                   "Copyright (c) 2026 QUARNET-AUDIO" } };
     }
 
     ExpectedTexts japanese()
     {
         return { utf8 (u8"Vorlithについて"), utf8 (u8"新しいバージョンのVorlithがリリースされています"),
                  utf8 (u8"Webサイトから新しいバージョンを入手しますか？ "), utf8 (u8"はい"), utf8 (u8"いいえ"),
-                 { utf8 (u8"サウンドデザイン : "), utf8 (u8"UIデザイン : "), utf8 (u8"開発 : QUARNET-AUDIO（"),
-                   utf8 (u8"販売 : （株）") } };
+                 { "Version:1.0.5",
+                   "",
+                   utf8 (u8"サウンドデザイン : QUARNET-AUDIO サウンドチーム"),
+                   utf8 (u8"UIデザイン : QUARNET-AUDIO デザインチーム"),
+                   utf8 (u8"開発 : QUARNET-AUDIO（クァーネット・オーディオ）"),
+                   utf8 (u8"販売 : （株）トレスケル"),
+                   "",
+                   "Copyright (c) 2026 QUARNET-AUDIO" } };
     }
 
+    // Line by line, so that a failure names the line; then whole, which pins the line feeds.
     void expectAboutText (const juce::String& text, const ExpectedTexts& expected, const juce::String& language)
     {
-        auto lines = juce::StringArray::fromLines (text);
-        ASSERT_EQ (lines.size(), 8) << language;
-        EXPECT_FALSE (text.endsWithChar ('\n'));
-        EXPECT_FALSE (text.containsChar ('\r'));
-        EXPECT_EQ (lines[0], "Version:1.0.5") << language;
-        EXPECT_EQ (lines[1], "") << language;
+        const auto lines = juce::StringArray::fromTokens (text, "\n", {});
+        ASSERT_EQ (lines.size(), expected.aboutLines.size()) << language;
 
-        for (int i = 0; i < 4; ++i)
-        {
-            EXPECT_TRUE (lines[2 + i].startsWith (expected.creditLabels[i])) << language << ": " << lines[2 + i];
+        for (int i = 0; i < lines.size(); ++i)
+            EXPECT_EQ (lines[i], expected.aboutLines[i]) << language << ", line " << i + 1;
 
-            if (i < 2)
-            {
-                EXPECT_GT (lines[2 + i].length(), expected.creditLabels[i].length()) << language;
-            }
-        }
-
-        EXPECT_EQ (lines[6], "") << language;
-        EXPECT_TRUE (lines[7].contains ("QUARNET-AUDIO")) << language;
+        EXPECT_EQ (text, expected.aboutLines.joinIntoString ("\n")) << language;
     }
 
     class EditorDialogs : public ::testing::Test
@@ -145,8 +147,6 @@ TEST_F (EditorDialogs, TextsByLanguage)
     }
 
     EXPECT_STREQ (DialogTexts::aboutButton, "  OK  ");
-    EXPECT_TRUE (DialogTexts::forLanguage ("ja-JP").aboutText.fromFirstOccurrenceOf (utf8 (u8"販売 : （株）"), false, false)
-                     .upToFirstOccurrenceOf ("\n", false, false).isNotEmpty());
 }
 
 TEST_F (EditorDialogs, WithoutAnUpdateTheLogoShowsTheAboutBox)

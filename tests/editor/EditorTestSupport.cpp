@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 namespace juce
@@ -100,5 +101,57 @@ namespace EditorTestSupport
     juce::Image picture (const void* data, int size)
     {
         return juce::ImageCache::getFromMemory (data, size);
+    }
+
+    LocaleVariables::LocaleVariables (const char* lcAll, const char* lcMessages, const char* lang)
+    {
+        const std::pair<const char*, const char*> variables[] = {
+            { "LC_ALL", lcAll }, { "LC_MESSAGES", lcMessages }, { "LANG", lang },
+        };
+
+        for (auto [name, value] : variables)
+        {
+            auto* old = std::getenv (name);
+            saved.emplace_back (name, old != nullptr ? std::optional<std::string> (old) : std::nullopt);
+
+            if (value != nullptr)
+                ::setenv (name, value, 1);
+            else
+                ::unsetenv (name);
+        }
+    }
+
+    LocaleVariables::~LocaleVariables()
+    {
+        for (auto& [name, value] : saved)
+        {
+            if (value.has_value())
+                ::setenv (name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv (name.c_str());
+        }
+    }
+
+    juce::String defaultSansSerifTypefaceName()
+    {
+        return juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font())->getName();
+    }
+
+    bool hasGlyphFor (const juce::String& family, juce::juce_wchar character)
+    {
+        auto outline = [&family] (juce::juce_wchar c)
+        {
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (juce::Font (family, 20.0f, juce::Font::plain), juce::String::charToString (c), 0.0f, 0.0f);
+            juce::Path path;
+            glyphs.createPath (path);
+            return path;
+        };
+
+        // The last private-use code point: no face has a glyph for it.
+        const auto missing = outline (0x10fffd);
+        const auto drawn = outline (character);
+
+        return ! drawn.isEmpty() && ! (drawn == missing);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,4 +50,25 @@ namespace EditorTestSupport
     juce::Button* alertButton (juce::AlertWindow&, int result);
 
     juce::Image picture (const void* data, int size);
+
+    /** Sets LC_ALL, LC_MESSAGES and LANG (a null value unsets the variable) for its lifetime and
+        restores them afterwards.
+    */
+    class LocaleVariables
+    {
+    public:
+        LocaleVariables (const char* lcAll, const char* lcMessages, const char* lang);
+        ~LocaleVariables();
+
+    private:
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    };
+
+    /** The name of the typeface that JUCE's default look-and-feel gives default sans-serif text. */
+    juce::String defaultSansSerifTypefaceName();
+
+    /** True when the family draws the character with a glyph of its own, not its missing-glyph
+        box: then the family covers the character.
+    */
+    bool hasGlyphFor (const juce::String& family, juce::juce_wchar character);
 }
