@@ -63,7 +63,7 @@ public:
 
         auto acc = ((b0 * cleanInput + b1 * x1) + b2 * x2) - a1 * y1 - a2 * y2;
         acc = acc + antiDenormal;
-        const auto output = cleanSample (acc);
+        const auto output = cleanSampleNarrowingFirst (acc);
 
         x2 = x1;
         y2 = y1;

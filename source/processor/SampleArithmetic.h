@@ -20,11 +20,13 @@ inline float narrowToSingle (double value) noexcept
 constexpr double smallestNormalSingleMagnitude = 0x1.fffffep-127;
 constexpr double beyondLargestSingleMagnitude = 0x1.ffffffp+127;
 
-/** True when the magnitude lies in [lowest, beyond); false for NaN. */
+/** True when the magnitude lies in [lowest, beyond); false for NaN. Both comparisons are
+    always made, which leaves a loop of them free of branches.
+*/
 inline bool magnitudeWithin (double value, double lowest, double beyond) noexcept
 {
     const auto magnitude = std::abs (value);
-    return magnitude >= lowest && magnitude < beyond;
+    return (magnitude >= lowest) & (magnitude < beyond);
 }
 
 /** Narrows, then flushes every single-precision result that is not a normal number (zero,
@@ -36,6 +38,16 @@ inline double cleanSample (double value) noexcept
 {
     const auto kept = magnitudeWithin (value, smallestNormalSingleMagnitude, beyondLargestSingleMagnitude) ? value : 0.0;
     return static_cast<double> (narrowToSingle (kept));
+}
+
+/** cleanSample for a value that in practice never lies near the subnormal range (a filter
+    output, which carries 1e-20): narrowed while its range is tested, which shortens a
+    feedback loop through it.
+*/
+inline double cleanSampleNarrowingFirst (double value) noexcept
+{
+    const auto narrowed = static_cast<double> (narrowToSingle (value));
+    return magnitudeWithin (value, smallestNormalSingleMagnitude, beyondLargestSingleMagnitude) ? narrowed : 0.0;
 }
 
 /** ln 10 rounded to single precision: every decibel conversion of the path uses this value. */

@@ -21,6 +21,7 @@ public:
         invertR = 1u << 6
     };
 
+    /** Left undefined, so that an array of them costs nothing to set up. */
     SampleSwitches() = default;
 
     /** onSwitches: the Switch flags that are on. */
@@ -45,5 +46,5 @@ public:
     bool operator!= (const SampleSwitches& other) const noexcept   { return bits != other.bits; }
 
 private:
-    std::uint64_t bits = 0;
+    std::uint64_t bits;
 };

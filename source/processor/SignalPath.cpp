@@ -28,34 +28,36 @@ namespace
         return static_cast<double> (narrowToSingle (kept));
     }
 
-    /** Solo, polarity and width, as one run of samples has them. */
+    /** Solo, polarity and width, as one run of samples has them: without branches, so that
+        a loop of it vectorises.
+    */
     struct ChannelSetup
     {
         explicit ChannelSetup (SampleSwitches switches) noexcept
             : soloL (switches.isOn (SampleSwitches::soloL)),
               soloR (switches.isOn (SampleSwitches::soloR)),
-              invertL (switches.isOn (SampleSwitches::invertL)),
-              invertR (switches.isOn (SampleSwitches::invertR)),
-              width (static_cast<double> (switches.width()))
+              signL (switches.isOn (SampleSwitches::invertL) ? -1.0 : 1.0),
+              signR (switches.isOn (SampleSwitches::invertR) ? -1.0 : 1.0),
+              width (widthFor (static_cast<double> (switches.width())))
         {
+        }
+
+        static FixedWidth widthFor (double w) noexcept
+        {
+            return { (1.0 - w) + (1.0 - w), w + w };
         }
 
         void apply (double l, double r, double& wideLeft, double& wideRight) const noexcept
         {
-            auto a = soloR ? r : l;
-            auto b = soloL ? l : r;
-
-            if (invertL)
-                a = -a;
-
-            if (invertR)
-                b = -b;
-
-            applyWidth (a, b, &wideLeft, &wideRight, (1.0 - width) + (1.0 - width), width + width);
+            // A change of sign by multiplying with -1 is exact, as negation is.
+            const auto a = (soloR ? r : l) * signL;
+            const auto b = (soloL ? l : r) * signR;
+            width.apply (a, b, wideLeft, wideRight);
         }
 
-        bool soloL, soloR, invertL, invertR;
-        double width;
+        bool soloL, soloR;
+        double signL, signR;
+        FixedWidth width;
     };
 
     /** Both paths of one character over a run. */
@@ -285,22 +287,28 @@ double VorlithAudioProcessor::outputGainFor (float faderValue) noexcept
 
 void VorlithAudioProcessor::readSampleSwitches (SampleSwitches* destination, int numSamples)
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto on = [] (const juce::AudioParameterBool* parameter, SampleSwitches::Switch s)
-        {
-            return parameter->get() ? static_cast<std::uint32_t> (s) : 0u;
-        };
+    // Local copies of the parameter pointers: the atomic loads would make the compiler fetch
+    // each pointer again for every sample.
+    const auto& normal = *normalParam;
+    const auto& typeA = *typeAParam;
+    const auto& typeN = *typeNParam;
+    const auto& soloL = *soloLParam;
+    const auto& soloR = *soloRParam;
+    const auto& invertL = *invertLParam;
+    const auto& invertR = *invertRParam;
+    const auto& side = *sideParam;
 
-        destination[i] = SampleSwitches (on (normalParam, SampleSwitches::normal)
-                                           | on (typeAParam, SampleSwitches::typeA)
-                                           | on (typeNParam, SampleSwitches::typeN)
-                                           | on (soloLParam, SampleSwitches::soloL)
-                                           | on (soloRParam, SampleSwitches::soloR)
-                                           | on (invertLParam, SampleSwitches::invertL)
-                                           | on (invertRParam, SampleSwitches::invertR),
-                                         sideParam->get());
-    }
+    const auto bit = [] (const juce::AudioParameterBool& parameter, SampleSwitches::Switch s)
+    {
+        return static_cast<std::uint32_t> (parameter.get()) * s;
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = SampleSwitches (bit (normal, SampleSwitches::normal) | bit (typeA, SampleSwitches::typeA)
+                                           | bit (typeN, SampleSwitches::typeN) | bit (soloL, SampleSwitches::soloL)
+                                           | bit (soloR, SampleSwitches::soloR) | bit (invertL, SampleSwitches::invertL)
+                                           | bit (invertR, SampleSwitches::invertR),
+                                         side.get());
 }
 
 void VorlithAudioProcessor::processMainChannels (double* left, double* right, int numSamples,
@@ -337,17 +345,21 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
 
     if (switches.isOn (SampleSwitches::normal))
     {
-        for (int i = 0; i < numSamples; ++i)
+        if (mono)
         {
-            double wideLeft, wideRight;
-            setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
-
-            if (mono)
+            for (int i = 0; i < numSamples; ++i)
             {
+                double wideLeft, wideRight;
+                setup.apply (cleanInput (left[i]), cleanInput (left[i]), wideLeft, wideRight);
                 left[i] = wideRight * outputGain;
             }
-            else
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
             {
+                double wideLeft, wideRight;
+                setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
                 left[i] = wideLeft * outputGain;
                 right[i] = wideRight * outputGain;
             }
@@ -363,20 +375,11 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
     if (! typeA && ! typeN)
     {
         for (int i = 0; i < numSamples; ++i)
-        {
-            const auto l = cleanInput (left[i]);
-            const auto r = cleanInput (right[i]);
+            left[i] = cleanInput (left[i]) * outputGain;
 
-            if (mono)
-            {
-                left[i] = l * outputGain;
-            }
-            else
-            {
-                left[i] = l * outputGain;
-                right[i] = r * outputGain;
-            }
-        }
+        if (! mono)
+            for (int i = 0; i < numSamples; ++i)
+                right[i] = cleanInput (right[i]) * outputGain;
 
         return;
     }

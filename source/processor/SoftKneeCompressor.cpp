@@ -89,9 +89,15 @@ namespace
         return smoothed;
     }
 
+    /** decibelsToGain, inlined into the loops. */
+    inline double gainOfDecibels (double decibels) noexcept
+    {
+        return std::exp (decibels / 20.0 * singlePrecisionLn10);
+    }
+
     inline double gainOf (double smoothed, double minimumGainDb, double ratio) noexcept
     {
-        auto gain = minimumGainDb > -smoothed ? decibelsToGain (minimumGainDb) : decibelsToGain (-smoothed);
+        auto gain = minimumGainDb > -smoothed ? gainOfDecibels (minimumGainDb) : gainOfDecibels (-smoothed);
 
         if (gain >= 1.0 && ratio >= 1.0)
             gain = 1.0;
@@ -246,27 +252,23 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
 
     auto& first = state.channels[0];
     auto& second = state.channels[1];
-    const bool sameDetector = run.mono
-                              || (second.peakEnvelope == first.peakEnvelope
-                                  && second.smoothedEnvelope == first.smoothedEnvelope);
 
-    // The serial part: gain computer and detector, one sample after the other. The smoothed
-    // envelopes go where the levels were.
+    // The gain computer, apart from the detector: its branches then cannot stall the serial
+    // chain. The linked gain reduction goes where the second path's levels were.
+    bool slow[maximumCompressorRun];
     auto lastA = first.lastGainComputerOutput, lastB = second.lastGainComputerOutput;
-    auto peakA = first.peakEnvelope, smoothedA = first.smoothedEnvelope;
-    auto peakB = second.peakEnvelope, smoothedB = second.smoothedEnvelope;
 
     for (int i = 0; i < n; ++i)
     {
         const auto computedA = computeGain (levelsA[i], curve, lastA);
         auto gainReduction = narrowToSingle (levelsA[i] - computedA.output);
-        auto slow = computedA.slowAttack;
+        auto slowAttackHere = computedA.slowAttack;
         lastA = computedA.output;
 
         if (! run.mono)
         {
             const auto computedB = computeGain (levelsB[i], curve, lastB);
-            slow = slow || computedB.slowAttack;
+            slowAttackHere = slowAttackHere || computedB.slowAttack;
             lastB = computedB.output;
 
             const auto reductionB = narrowToSingle (levelsB[i] - computedB.output);
@@ -275,8 +277,23 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
                 gainReduction = reductionB;
         }
 
-        const auto& attack = slow ? slowAttack : normalAttack;
-        const auto reduction = static_cast<double> (gainReduction);
+        levelsB[i] = static_cast<double> (gainReduction);
+        slow[i] = slowAttackHere;
+    }
+
+    const bool sameDetector = run.mono
+                              || (second.peakEnvelope == first.peakEnvelope
+                                  && second.smoothedEnvelope == first.smoothedEnvelope);
+
+    // The serial part, one sample after the other; the smoothed envelopes go where the first
+    // path's levels were and, for a second detector of its own, where the reductions were.
+    auto peakA = first.peakEnvelope, smoothedA = first.smoothedEnvelope;
+    auto peakB = second.peakEnvelope, smoothedB = second.smoothedEnvelope;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto& attack = slow[i] ? slowAttack : normalAttack;
+        const auto reduction = levelsB[i];
         levelsA[i] = advanceDetector (peakA, smoothedA, reduction, attack, release);
 
         if (! sameDetector)
