@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace vorlith::bench
 {
