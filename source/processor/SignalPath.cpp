@@ -70,14 +70,32 @@ namespace
     /** The filter stage of a run: every filter the characters use, all of them in one loop
         with their history in registers.
     */
-    template <bool typeA, bool typeN>
+    template <bool typeA, bool typeN, typename Coefficients, typename States>
     void filterPaths (const double* left, const double* right, int numSamples, const ChannelSetup& setup,
-                      BiquadRun (&typeAFilters)[2], BiquadRun (&typeNHighFilters)[2],
-                      BiquadRun (&typeNLowFilters)[2], CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
+                      const Coefficients& coefficients, States& states,
+                      CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
     {
-        auto a0 = typeAFilters[0], a1 = typeAFilters[1];
-        auto high0 = typeNHighFilters[0], high1 = typeNHighFilters[1];
-        auto low0 = typeNLowFilters[0], low1 = typeNLowFilters[1];
+        using Processor = VorlithAudioProcessor;
+
+        const auto runOf = [&] (Processor::PeakFilter filter, int channel)
+        {
+            const auto f = static_cast<size_t> (filter);
+            const auto c = static_cast<size_t> (channel);
+            return BiquadRun (coefficients[f][c], states[f][c]);
+        };
+
+        const auto storeRun = [&] (const BiquadRun& run, Processor::PeakFilter filter, int channel)
+        {
+            run.store (states[static_cast<size_t> (filter)][static_cast<size_t> (channel)]);
+        };
+
+        // Only the filters of the characters that run are copied in and out.
+        auto a0 = typeA ? runOf (Processor::typeAPeakFilter, 0) : BiquadRun();
+        auto a1 = typeA ? runOf (Processor::typeAPeakFilter, 1) : BiquadRun();
+        auto high0 = typeN ? runOf (Processor::typeNHighPeakFilter, 0) : BiquadRun();
+        auto high1 = typeN ? runOf (Processor::typeNHighPeakFilter, 1) : BiquadRun();
+        auto low0 = typeN ? runOf (Processor::typeNLowPeakFilter, 0) : BiquadRun();
+        auto low1 = typeN ? runOf (Processor::typeNLowPeakFilter, 1) : BiquadRun();
 
         for (int i = 0; i < numSamples; ++i)
         {
@@ -101,12 +119,19 @@ namespace
             }
         }
 
-        typeAFilters[0] = a0;
-        typeAFilters[1] = a1;
-        typeNHighFilters[0] = high0;
-        typeNHighFilters[1] = high1;
-        typeNLowFilters[0] = low0;
-        typeNLowFilters[1] = low1;
+        if constexpr (typeA)
+        {
+            storeRun (a0, Processor::typeAPeakFilter, 0);
+            storeRun (a1, Processor::typeAPeakFilter, 1);
+        }
+
+        if constexpr (typeN)
+        {
+            storeRun (high0, Processor::typeNHighPeakFilter, 0);
+            storeRun (high1, Processor::typeNHighPeakFilter, 1);
+            storeRun (low0, Processor::typeNLowPeakFilter, 0);
+            storeRun (low1, Processor::typeNLowPeakFilter, 1);
+        }
     }
 
     template <typename SampleType>
@@ -384,37 +409,14 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
         return;
     }
 
-    const auto runOf = [this] (PeakFilter filter, int channel)
-    {
-        return BiquadRun (filterCoefficients[static_cast<size_t> (filter)][static_cast<size_t> (channel)],
-                          filterStates[static_cast<size_t> (filter)][static_cast<size_t> (channel)]);
-    };
-
-    BiquadRun typeAFilters[] { runOf (typeAPeakFilter, 0), runOf (typeAPeakFilter, 1) };
-    BiquadRun typeNHighFilters[] { runOf (typeNHighPeakFilter, 0), runOf (typeNHighPeakFilter, 1) };
-    BiquadRun typeNLowFilters[] { runOf (typeNLowPeakFilter, 0), runOf (typeNLowPeakFilter, 1) };
     CharacterPaths typeAPaths, typeNPaths;
 
     if (typeA && typeN)
-        filterPaths<true, true> (left, right, numSamples, setup, typeAFilters, typeNHighFilters, typeNLowFilters, typeAPaths, typeNPaths);
+        filterPaths<true, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
     else if (typeA)
-        filterPaths<true, false> (left, right, numSamples, setup, typeAFilters, typeNHighFilters, typeNLowFilters, typeAPaths, typeNPaths);
+        filterPaths<true, false> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
     else
-        filterPaths<false, true> (left, right, numSamples, setup, typeAFilters, typeNHighFilters, typeNLowFilters, typeAPaths, typeNPaths);
-
-    for (int channel = 0; channel < 2; ++channel)
-    {
-        const auto c = static_cast<size_t> (channel);
-
-        if (typeA)
-            typeAFilters[c].store (filterStates[typeAPeakFilter][c]);
-
-        if (typeN)
-        {
-            typeNHighFilters[c].store (filterStates[typeNHighPeakFilter][c]);
-            typeNLowFilters[c].store (filterStates[typeNLowPeakFilter][c]);
-        }
-    }
+        filterPaths<false, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
 
     // With both characters on, Type N's outputs replace Type A's, whose compressor then only
     // needs to advance its state.
