@@ -43,3 +43,45 @@ inline double processDirectFormI (const BiquadCoefficients& c, BiquadState& s, d
 
     return output;
 }
+
+/** A filter working through a run of samples with its history held in locals (registers,
+    once inlined); store() writes the history back. The stored history is clean, so it goes
+    around without being cleaned again; the caller hands in clean inputs.
+*/
+class BiquadRun
+{
+public:
+    /** A filter that passes nothing, for a character that does not run. */
+    BiquadRun() noexcept : BiquadRun ({}, {}) {}
+
+    BiquadRun (const BiquadCoefficients& c, const BiquadState& s) noexcept
+        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2),
+          x1 (s.x1), x2 (s.x2), y1 (s.y1), y2 (s.y2)
+    {
+    }
+
+    double process (double cleanInput) noexcept
+    {
+        constexpr auto antiDenormal = static_cast<double> (1.0e-20f);
+
+        auto acc = ((b0 * cleanInput + b1 * x1) + b2 * x2) - a1 * y1 - a2 * y2;
+        acc = acc + antiDenormal;
+        const auto output = cleanSampleNarrowingFirst (acc);
+
+        x2 = x1;
+        y2 = y1;
+        x1 = cleanInput;
+        y1 = output;
+
+        return output;
+    }
+
+    void store (BiquadState& s) const noexcept
+    {
+        s = { x1, x2, y1, y2 };
+    }
+
+private:
+    double b0, b1, b2, a1, a2;
+    double x1, x2, y1, y2;
+};

@@ -5,6 +5,7 @@
 #include "processor/ToneCharacters.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -13,16 +14,124 @@ namespace
     constexpr int minimumWidenedSamples = 256;
     constexpr int maximumWidenedSamples = 65536;
 
+    constexpr int maximumRun = maximumCompressorRun;
+
+    /** The smallest magnitude that rounds to 100000 in single precision (the tie rounds up,
+        to the even neighbour).
+    */
+    constexpr double rejectedInputMagnitude = 0x1.869fffp+16;
+
+    /** Cleaned, and 0 when the cleaned magnitude is 100000 or more: one range test. */
     double cleanInput (double sample) noexcept
     {
-        const auto cleaned = cleanSample (sample);
-        return std::abs (cleaned) >= 100000.0 ? 0.0 : cleaned;
+        const auto kept = magnitudeWithin (sample, smallestNormalSingleMagnitude, rejectedInputMagnitude) ? sample : 0.0;
+        return static_cast<double> (narrowToSingle (kept));
     }
 
-    /** -6 dB at 0, 0 dB at 0.5, +6 dB at 1. */
-    double outputGainOf (const juce::AudioParameterFloat& parameter) noexcept
+    /** Solo, polarity and width, as one run of samples has them: without branches, so that
+        a loop of it vectorises.
+    */
+    struct ChannelSetup
     {
-        return decibelsToGain ((static_cast<double> (parameter.get()) * 12.0) - 6.0);
+        explicit ChannelSetup (SampleSwitches switches) noexcept
+            : soloL (switches.isOn (SampleSwitches::soloL)),
+              soloR (switches.isOn (SampleSwitches::soloR)),
+              signL (switches.isOn (SampleSwitches::invertL) ? -1.0 : 1.0),
+              signR (switches.isOn (SampleSwitches::invertR) ? -1.0 : 1.0),
+              width (widthFor (static_cast<double> (switches.width())))
+        {
+        }
+
+        static FixedWidth widthFor (double w) noexcept
+        {
+            return { (1.0 - w) + (1.0 - w), w + w };
+        }
+
+        void apply (double l, double r, double& wideLeft, double& wideRight) const noexcept
+        {
+            // A change of sign by multiplying with -1 is exact, as negation is.
+            const auto a = (soloR ? r : l) * signL;
+            const auto b = (soloL ? l : r) * signR;
+            width.apply (a, b, wideLeft, wideRight);
+        }
+
+        bool soloL, soloR;
+        double signL, signR;
+        FixedWidth width;
+    };
+
+    /** Both paths of one character over a run. */
+    struct CharacterPaths
+    {
+        double a[maximumRun];
+        double b[maximumRun];
+    };
+
+    /** The filter stage of a run: every filter the characters use, all of them in one loop
+        with their history in registers.
+    */
+    template <bool typeA, bool typeN, typename Coefficients, typename States>
+    void filterPaths (const double* left, const double* right, int numSamples, const ChannelSetup& setup,
+                      const Coefficients& coefficients, States& states,
+                      CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
+    {
+        using Processor = VorlithAudioProcessor;
+
+        const auto runOf = [&] (Processor::PeakFilter filter, int channel)
+        {
+            const auto f = static_cast<size_t> (filter);
+            const auto c = static_cast<size_t> (channel);
+            return BiquadRun (coefficients[f][c], states[f][c]);
+        };
+
+        const auto storeRun = [&] (const BiquadRun& run, Processor::PeakFilter filter, int channel)
+        {
+            run.store (states[static_cast<size_t> (filter)][static_cast<size_t> (channel)]);
+        };
+
+        // Only the filters of the characters that run are copied in and out.
+        auto a0 = typeA ? runOf (Processor::typeAPeakFilter, 0) : BiquadRun();
+        auto a1 = typeA ? runOf (Processor::typeAPeakFilter, 1) : BiquadRun();
+        auto high0 = typeN ? runOf (Processor::typeNHighPeakFilter, 0) : BiquadRun();
+        auto high1 = typeN ? runOf (Processor::typeNHighPeakFilter, 1) : BiquadRun();
+        auto low0 = typeN ? runOf (Processor::typeNLowPeakFilter, 0) : BiquadRun();
+        auto low1 = typeN ? runOf (Processor::typeNLowPeakFilter, 1) : BiquadRun();
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            double wideLeft, wideRight;
+            setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
+
+            const auto sum = wideRight + wideLeft;
+            const auto difference = wideRight - wideLeft;
+
+            if constexpr (typeA)
+            {
+                typeAPaths.a[i] = a0.process (cleanSample (sum * 0.5 - difference * 0.6));
+                typeAPaths.b[i] = a1.process (cleanSample (sum * 0.5 + difference * 0.6));
+            }
+
+            if constexpr (typeN)
+            {
+                // The high filters' outputs are clean already.
+                typeNPaths.a[i] = low0.process (high0.process (cleanSample (sum * 0.5 - difference * 0.5)));
+                typeNPaths.b[i] = low1.process (high1.process (cleanSample (sum * 0.5 + difference * 0.5)));
+            }
+        }
+
+        if constexpr (typeA)
+        {
+            storeRun (a0, Processor::typeAPeakFilter, 0);
+            storeRun (a1, Processor::typeAPeakFilter, 1);
+        }
+
+        if constexpr (typeN)
+        {
+            storeRun (high0, Processor::typeNHighPeakFilter, 0);
+            storeRun (high1, Processor::typeNHighPeakFilter, 1);
+            storeRun (low0, Processor::typeNLowPeakFilter, 0);
+            storeRun (low1, Processor::typeNLowPeakFilter, 1);
+        }
     }
 
     template <typename SampleType>
@@ -124,7 +233,7 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
     const auto numInputs = getTotalNumInputChannels();
     clearUnusedOutputChannels (buffer, numInputs, getTotalNumOutputChannels());
 
-    const auto outputGain = outputGainOf (*outputParam);
+    const auto outputGain = outputGainFor (outputParam->get());
     const auto numMain = countMainChannels (buffer, numInputs);
     const auto numSamples = buffer.getNumSamples();
 
@@ -144,7 +253,7 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const auto numInputs = getTotalNumInputChannels();
     clearUnusedOutputChannels (buffer, numInputs, getTotalNumOutputChannels());
 
-    const auto outputGain = outputGainOf (*outputParam);
+    const auto outputGain = outputGainFor (outputParam->get());
     const auto enabled = enableParam->get();
     const auto numMain = countMainChannels (buffer, numInputs);
     const auto numSamples = buffer.getNumSamples();
@@ -185,81 +294,149 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     }
 }
 
+double VorlithAudioProcessor::outputGainFor (float faderValue) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &faderValue, sizeof bits);
+
+    // -6 dB at 0, 0 dB at 0.5, +6 dB at 1; worked out again only when the fader has moved.
+    if (! outputGainKnown || bits != outputGainFaderBits)
+    {
+        cachedOutputGain = decibelsToGain ((static_cast<double> (faderValue) * 12.0) - 6.0);
+        outputGainFaderBits = bits;
+        outputGainKnown = true;
+    }
+
+    return cachedOutputGain;
+}
+
+void VorlithAudioProcessor::readSampleSwitches (SampleSwitches* destination, int numSamples)
+{
+    // Local copies of the parameter pointers: the atomic loads would make the compiler fetch
+    // each pointer again for every sample.
+    const auto& normal = *normalParam;
+    const auto& typeA = *typeAParam;
+    const auto& typeN = *typeNParam;
+    const auto& soloL = *soloLParam;
+    const auto& soloR = *soloRParam;
+    const auto& invertL = *invertLParam;
+    const auto& invertR = *invertRParam;
+    const auto& side = *sideParam;
+
+    const auto bit = [] (const juce::AudioParameterBool& parameter, SampleSwitches::Switch s)
+    {
+        return static_cast<std::uint32_t> (parameter.get()) * s;
+    };
+
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = SampleSwitches (bit (normal, SampleSwitches::normal) | bit (typeA, SampleSwitches::typeA)
+                                           | bit (typeN, SampleSwitches::typeN) | bit (soloL, SampleSwitches::soloL)
+                                           | bit (soloR, SampleSwitches::soloR) | bit (invertL, SampleSwitches::invertL)
+                                           | bit (invertR, SampleSwitches::invertR),
+                                         side.get());
+}
+
 void VorlithAudioProcessor::processMainChannels (double* left, double* right, int numSamples,
                                                  double outputGain, bool mono)
 {
+    // Every sample's switches are read first, in sample order; the samples are then worked in
+    // runs over which nothing changes, stage by stage.
     const auto sampleRate = getSampleRate();
+    SampleSwitches switches[maximumRun];
+
+    for (int start = 0; start < numSamples; start += maximumRun)
+    {
+        const auto length = std::min (maximumRun, numSamples - start);
+        readSampleSwitches (switches, length);
+
+        for (int runStart = 0; runStart < length;)
+        {
+            auto runEnd = runStart + 1;
+
+            while (runEnd < length && switches[runEnd] == switches[runStart])
+                ++runEnd;
+
+            processRun (left + start + runStart, right + start + runStart, runEnd - runStart,
+                        switches[runStart], outputGain, mono, sampleRate);
+            runStart = runEnd;
+        }
+    }
+}
+
+void VorlithAudioProcessor::processRun (double* left, double* right, int numSamples, SampleSwitches switches,
+                                        double outputGain, bool mono, double sampleRate)
+{
+    const ChannelSetup setup (switches);
+
+    if (switches.isOn (SampleSwitches::normal))
+    {
+        if (mono)
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                double wideLeft, wideRight;
+                setup.apply (cleanInput (left[i]), cleanInput (left[i]), wideLeft, wideRight);
+                left[i] = wideRight * outputGain;
+            }
+        }
+        else
+        {
+            for (int i = 0; i < numSamples; ++i)
+            {
+                double wideLeft, wideRight;
+                setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
+                left[i] = wideLeft * outputGain;
+                right[i] = wideRight * outputGain;
+            }
+        }
+
+        return;
+    }
+
+    const auto typeA = switches.isOn (SampleSwitches::typeA);
+    const auto typeN = switches.isOn (SampleSwitches::typeN);
+
+    // Neither character: the cleaned inputs pass, without solo, polarity or width.
+    if (! typeA && ! typeN)
+    {
+        for (int i = 0; i < numSamples; ++i)
+            left[i] = cleanInput (left[i]) * outputGain;
+
+        if (! mono)
+            for (int i = 0; i < numSamples; ++i)
+                right[i] = cleanInput (right[i]) * outputGain;
+
+        return;
+    }
+
+    CharacterPaths typeAPaths, typeNPaths;
+
+    if (typeA && typeN)
+        filterPaths<true, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    else if (typeA)
+        filterPaths<true, false> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    else
+        filterPaths<false, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+
+    // With both characters on, Type N's outputs replace Type A's, whose compressor then only
+    // needs to advance its state.
+    if (typeA)
+        processSoftKneeCompressorRun (compressorStates[typeACompressor], compressorCoefficients,
+                                      compressorTimeMemos[typeACompressor], compressorMinimumGain, sampleRate,
+                                      typeACompressorSettings, { typeAPaths.a, typeAPaths.b, numSamples, mono, ! typeN });
+
+    if (typeN)
+        processSoftKneeCompressorRun (compressorStates[typeNCompressor], compressorCoefficients,
+                                      compressorTimeMemos[typeNCompressor], compressorMinimumGain, sampleRate,
+                                      typeNCompressorSettings, { typeNPaths.a, typeNPaths.b, numSamples, mono, true });
+
+    const auto& outputs = typeN ? typeNPaths : typeAPaths;
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto normal = normalParam->get();
-        const auto typeA = typeAParam->get();
-        const auto typeN = typeNParam->get();
-        const auto soloL = soloLParam->get();
-        const auto soloR = soloRParam->get();
-        const auto invertL = invertLParam->get();
-        const auto invertR = invertRParam->get();
-        const auto width = static_cast<double> (sideParam->get());
+        left[i] = outputs.a[i] * outputGain;
 
-        const auto l = cleanInput (left[i]);
-        const auto r = cleanInput (right[i]);
-
-        auto a = soloR ? r : l;
-        auto b = soloL ? l : r;
-
-        if (invertL)
-            a = -a;
-
-        if (invertR)
-            b = -b;
-
-        double wideLeft = 0.0, wideRight = 0.0;
-        applyMidSideWidth (a, b, &wideLeft, &wideRight, (1.0 - width) + (1.0 - width), width + width);
-
-        auto outLeft = l;
-        auto outRight = r;
-
-        if (normal)
-        {
-            outLeft = wideLeft;
-            outRight = wideRight;
-        }
-        else
-        {
-            const auto sum = wideRight + wideLeft;
-            const auto difference = wideRight - wideLeft;
-
-            if (typeA)
-            {
-                const auto pathA = processBiquad (typeAPeakFilter, 0, sum * 0.5 - difference * 0.6);
-                const auto pathB = processBiquad (typeAPeakFilter, 1, sum * 0.5 + difference * 0.6);
-                const auto& s = typeACompressorSettings;
-                processCompressor (typeACompressor, pathA, pathB, &outLeft, &outRight, sampleRate,
-                                   s.inputGain, s.outputGain, s.thresholdDb, s.ratio, s.attackMs,
-                                   s.releaseMs, s.kneeDb, mono);
-            }
-
-            if (typeN)
-            {
-                const auto highA = processBiquad (typeNHighPeakFilter, 0, sum * 0.5 - difference * 0.5);
-                const auto highB = processBiquad (typeNHighPeakFilter, 1, sum * 0.5 + difference * 0.5);
-                const auto pathA = processBiquad (typeNLowPeakFilter, 0, highA);
-                const auto pathB = processBiquad (typeNLowPeakFilter, 1, highB);
-                const auto& s = typeNCompressorSettings;
-                processCompressor (typeNCompressor, pathA, pathB, &outLeft, &outRight, sampleRate,
-                                   s.inputGain, s.outputGain, s.thresholdDb, s.ratio, s.attackMs,
-                                   s.releaseMs, s.kneeDb, mono);
-            }
-        }
-
-        if (mono)
-        {
-            left[i] = (normal ? wideRight : outLeft) * outputGain;
-        }
-        else
-        {
-            left[i] = outLeft * outputGain;
-            right[i] = outRight * outputGain;
-        }
+        if (! mono)
+            right[i] = outputs.b[i] * outputGain;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 /** Detector state of one compressor instance, per channel. */
 struct CompressorState
 {
@@ -35,6 +37,27 @@ struct CompressorSettings
     double kneeDb;
 };
 
+/** exp (-1000 / (sample rate x time)) remembered for the last rate and time it was asked for:
+    the exponential of the same argument is always the same number, so a repeated question
+    needs no new exponential.
+*/
+class TimeCoefficientMemo
+{
+public:
+    double get (double sampleRate, double milliseconds) noexcept;
+
+private:
+    std::uint64_t sampleRateBits = 0, millisecondsBits = 0;
+    double coefficient = 0.0;
+    bool known = false;
+};
+
+/** The remembered time coefficients of one compressor instance. */
+struct CompressorTimeMemos
+{
+    TimeCoefficientMemo attack, release, slowAttack;
+};
+
 /** One sample of a linked-stereo soft-knee compressor. The gain never goes below
     minimumGainDb. In mono mode only the first path is processed and outputB is not written.
 */
@@ -42,3 +65,27 @@ void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCac
                                 double minimumGainDb, double inputA, double inputB,
                                 double* outputA, double* outputB, double sampleRate,
                                 const CompressorSettings& settings, bool mono) noexcept;
+
+/** The longest run processSoftKneeCompressorRun takes at once. */
+constexpr int maximumCompressorRun = 128;
+
+/** The samples of one run, in place: on entry the two paths' filtered samples, on return
+    the two outputs. Without outputs wanted, only the state advances.
+*/
+struct CompressorRun
+{
+    double* pathA;
+    double* pathB;
+    int numSamples;
+    bool mono;
+    bool outputsWanted;
+};
+
+/** The same as numSamples consecutive calls of processSoftKneeCompressor with the same
+    settings (at most maximumCompressorRun), worked stage by stage: levels, then the serial
+    detector, then the gains.
+*/
+void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficientCache& cache,
+                                   CompressorTimeMemos& memos, double minimumGainDb,
+                                   double sampleRate, const CompressorSettings& settings,
+                                   const CompressorRun& run) noexcept;

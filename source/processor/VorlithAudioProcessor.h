@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "processor/PeakingFilter.h"
+#include "processor/SampleSwitches.h"
 #include "processor/SoftKneeCompressor.h"
 
 #include <array>
@@ -103,9 +104,19 @@ public:
     /** Set once by the update check when the maker's site reports a newer version. */
     std::atomic<bool> updateAvailable { false };
 
+protected:
+    /** The first pass over a block: the switch values of the next numSamples samples, read
+        in sample order. Virtual so that a test can script values that change from one sample
+        to the next.
+    */
+    virtual void readSampleSwitches (SampleSwitches* destination, int numSamples);
+
 private:
     void processMainChannels (double* left, double* right, int numSamples, double outputGain,
                               bool mono);
+    void processRun (double* left, double* right, int numSamples, SampleSwitches switches,
+                     double outputGain, bool mono, double sampleRate);
+    double outputGainFor (float faderValue) noexcept;
     void prepareWidenedBlock (int samplesPerBlock);
 
     std::atomic<bool> updateThreadStarted { false };
@@ -116,6 +127,11 @@ private:
     std::array<CompressorState, numCompressors> compressorStates;
     CompressorCoefficientCache compressorCoefficients;
     double compressorMinimumGain;
+    std::array<CompressorTimeMemos, numCompressors> compressorTimeMemos;
+
+    std::uint32_t outputGainFaderBits = 0;
+    double cachedOutputGain = 1.0;
+    bool outputGainKnown = false;
 
     /** Both channels of a single-precision block, widened; sized in prepareToPlay. */
     std::vector<double> widenedBlock;

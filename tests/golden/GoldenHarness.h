@@ -54,9 +54,10 @@ inline std::uint32_t bitsOf (float x)
     return bits;
 }
 
-inline std::unique_ptr<VorlithAudioProcessor> makeProcessor (bool mono, double sampleRate, int blockSize)
+template <typename Processor = VorlithAudioProcessor>
+std::unique_ptr<Processor> makeProcessor (bool mono, double sampleRate, int blockSize)
 {
-    auto processor = std::make_unique<VorlithAudioProcessor>();
+    auto processor = std::make_unique<Processor>();
     const auto set = mono ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (set);

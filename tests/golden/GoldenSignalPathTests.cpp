@@ -353,6 +353,38 @@ namespace
         }
     }
 
+    // A host that turns a mono bus into a stereo one without preparing again: the second
+    // detector of each compressor, held at 0 in mono, now differs from the first and runs
+    // apart from it until both settle.
+    TEST (GoldenHostBuffers, MonoBusTurnedStereoWithoutPreparingMatchesTheReference)
+    {
+        const Switches both { true, false, true, true };
+        auto processor = makeProcessor (true, 48000.0, 512);
+        ASSERT_NE (processor, nullptr);
+        applyToProcessor (*processor, both, {});
+        reference::ReferenceSignalPath model;
+        model.prepare (48000.0);
+        const auto parameters = toReferenceParameters (both, {});
+        const auto sampleRate = 48000.0;
+        int offset = 0;
+
+        for (const bool mono : { true, true, false, false, false })
+        {
+            if (! mono && processor->getTotalNumInputChannels() == 1)
+            {
+                juce::AudioProcessor::BusesLayout stereo;
+                stereo.inputBuses.add (juce::AudioChannelSet::stereo());
+                stereo.outputBuses.add (juce::AudioChannelSet::stereo());
+                ASSERT_TRUE (processor->setBusesLayout (stereo));
+            }
+
+            const Step step { both, {}, Signal::burst, 1000 };
+            const auto mismatch = processAndCompare (*processor, model, parameters, makeBlock<double> (step, mono, offset, sampleRate));
+            ASSERT_TRUE (mismatch.empty()) << (mono ? "mono" : "stereo") << " block at sample " << offset << ":\n" << mismatch;
+            offset += 1000;
+        }
+    }
+
     INSTANTIATE_TEST_SUITE_P (AllModes, GoldenSignalPath, ::testing::ValuesIn (allCases()),
                               [] (const ::testing::TestParamInfo<GoldenCase>& testCase) { return testCase.param.name; });
 }
