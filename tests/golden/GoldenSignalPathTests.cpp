@@ -358,13 +358,16 @@ namespace
     // apart from it until both settle.
     TEST (GoldenHostBuffers, MonoBusTurnedStereoWithoutPreparingMatchesTheReference)
     {
-        const Switches both { true, false, true, true };
+        Settings both;
+        both.normal = false;
+        both.typeA = true;
+        both.typeN = true;
         auto processor = makeProcessor (true, 48000.0, 512);
         ASSERT_NE (processor, nullptr);
-        applyToProcessor (*processor, both, {});
+        applyTo (*processor, both);
         reference::ReferenceSignalPath model;
         model.prepare (48000.0);
-        const auto parameters = toReferenceParameters (both, {});
+        const auto parameters = toReferenceParameters (both);
         const auto sampleRate = 48000.0;
         int offset = 0;
 
@@ -378,7 +381,7 @@ namespace
                 ASSERT_TRUE (processor->setBusesLayout (stereo));
             }
 
-            const Step step { both, {}, Signal::burst, 1000 };
+            const Step step { both, Signal::burst, 1000 };
             const auto mismatch = processAndCompare (*processor, model, parameters, makeBlock<double> (step, mono, offset, sampleRate));
             ASSERT_TRUE (mismatch.empty()) << (mono ? "mono" : "stereo") << " block at sample " << offset << ":\n" << mismatch;
             offset += 1000;
