@@ -11,6 +11,11 @@
 
 /** The plug-in window: a fixed 960 by 512 face of pictures with eight picture switches, two
     picture faders with digit readouts, a logo that opens the About box and an update badge.
+
+    Where the members live: VorlithAudioProcessorEditor.cpp holds construction and the making of
+    the controls; EditorLayout.cpp resized and paint; DigitReadout.cpp the readouts' drawing;
+    ParameterBinding.cpp the listeners, the timer and the switches' rules; AboutBox.cpp the
+    About box and the update notice.
 */
 class VorlithAudioProcessorEditor : public juce::AudioProcessorEditor,
                                     public juce::Slider::Listener,

@@ -6,7 +6,7 @@
 bool canReadNumberSafely (const juce::String& text)
 {
     constexpr int maxSignificantDigits = 18;
-    constexpr auto maxExponent = (std::int64_t) std::numeric_limits<int>::max();
+    constexpr auto maxExponent = static_cast<std::int64_t> (std::numeric_limits<int>::max());
 
     auto c = text.getCharPointer().findEndOfWhitespace();
 
@@ -23,7 +23,7 @@ bool canReadNumberSafely (const juce::String& text)
     {
         if (c.isDigit())
         {
-            const auto digit = (int) c.getAndAdvance() - '0';
+            const auto digit = static_cast<int> (c.getAndAdvance()) - '0';
 
             if (numSignificantDigits >= maxSignificantDigits)
             {
@@ -65,7 +65,7 @@ bool canReadNumberSafely (const juce::String& text)
 
     while (c.isDigit())
     {
-        exponent = exponent * 10 + ((int) c.getAndAdvance() - '0');
+        exponent = exponent * 10 + (static_cast<int> (c.getAndAdvance()) - '0');
 
         if (exponent > maxExponent)
             return false;

@@ -12,7 +12,7 @@ namespace
     bool startsWith (const char* text, const char* end, const char* prefix)
     {
         const auto length = std::strlen (prefix);
-        return (size_t) (end - text) >= length && std::memcmp (text, prefix, length) == 0;
+        return static_cast<size_t> (end - text) >= length && std::memcmp (text, prefix, length) == 0;
     }
 
     // Only XML's five predefined entities and complete character references: JUCE steps past
@@ -21,7 +21,10 @@ namespace
     bool hasOnlyWellFormedReferences (const char* text, const char* end)
     {
         auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
-        auto isHexDigit = [] (char c) { return juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0; };
+        auto isHexDigit = [] (char c)
+        {
+            return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0;
+        };
 
         for (auto* ampersand = std::find (text, end, '&'); ampersand != end; ampersand = std::find (ampersand + 1, end, '&'))
         {
@@ -73,7 +76,7 @@ bool canParseStateTextSafely (const void* data, int sizeInBytes)
     if (data == nullptr || sizeInBytes <= 8)
         return true;
 
-    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto length = static_cast<int> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
 
     if (length <= 0)
         return true;

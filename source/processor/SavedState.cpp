@@ -17,12 +17,12 @@ namespace
 
     void restoreFader (const juce::XmlElement& xml, const char* id, juce::AudioParameterFloat& parameter)
     {
-        const auto number = xml.getDoubleAttribute (id, (double) parameter.get());
+        const auto number = xml.getDoubleAttribute (id, static_cast<double> (parameter.get()));
 
         // JUCE's range clamps infinities but passes NaN straight into the stored value, where it
         // would reach the gain stages: a fader that is not a number keeps its value instead.
         if (! std::isnan (number))
-            parameter = (float) number;
+            parameter = static_cast<float> (number);
     }
 
     // Every attribute the loader reads is named by its parameter's ID.
@@ -45,7 +45,7 @@ void VorlithAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         if (entry.kind == ParameterTable::Kind::onOffSwitch)
             xml.setAttribute (entry.id, (this->*entry.switchMember)->get() ? 1 : 0);
         else
-            xml.setAttribute (entry.id, (double) (this->*entry.faderMember)->get());
+            xml.setAttribute (entry.id, static_cast<double> ((this->*entry.faderMember)->get()));
     }
 
     copyXmlToBinary (xml, destData);

@@ -13,6 +13,10 @@
 
 /** The channel-utility processor: input cleaning, solo and polarity, mid/side width, the
     "Type A" and "Type N" tone characters, output gain, the saved state and the update check.
+
+    Where the members live: VorlithAudioProcessor.cpp holds construction, the host-facing
+    properties and the update thread; SignalPath.cpp the audio path and its DSP stages;
+    SavedState.cpp the state's writer and reader; UpdateCheck.cpp runUpdateCheck.
 */
 class VorlithAudioProcessor : public juce::AudioProcessor
 {

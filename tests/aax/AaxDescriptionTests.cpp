@@ -16,8 +16,10 @@ namespace
 
     std::int32_t code (const char (&c)[5])
     {
-        return static_cast<std::int32_t> ((std::uint32_t (std::uint8_t (c[0])) << 24) | (std::uint32_t (std::uint8_t (c[1])) << 16)
-                                          | (std::uint32_t (std::uint8_t (c[2])) << 8) | std::uint32_t (std::uint8_t (c[3])));
+        return static_cast<std::int32_t> ((static_cast<std::uint32_t> (static_cast<std::uint8_t> (c[0])) << 24)
+                                          | (static_cast<std::uint32_t> (static_cast<std::uint8_t> (c[1])) << 16)
+                                          | (static_cast<std::uint32_t> (static_cast<std::uint8_t> (c[2])) << 8)
+                                          | static_cast<std::uint32_t> (static_cast<std::uint8_t> (c[3])));
     }
 }
 

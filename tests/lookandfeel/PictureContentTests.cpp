@@ -103,8 +103,10 @@ TEST (BackgroundPicture, circularWellsFillTheirRanges)
         {
             for (auto x = well.left; x <= well.right; ++x)
             {
-                const auto corners = { juce::Point<float> ((float) x, (float) y), { (float) x + 1.0f, (float) y },
-                                       { (float) x, (float) y + 1.0f }, { (float) x + 1.0f, (float) y + 1.0f } };
+                const auto corners = { juce::Point<float> (static_cast<float> (x), static_cast<float> (y)),
+                                       { static_cast<float> (x) + 1.0f, static_cast<float> (y) },
+                                       { static_cast<float> (x), static_cast<float> (y) + 1.0f },
+                                       { static_cast<float> (x) + 1.0f, static_cast<float> (y) + 1.0f } };
                 const auto inside = std::all_of (corners.begin(), corners.end(), [&ellipse] (auto corner)
                 {
                     const auto dx = (corner.x - ellipse.getCentreX()) / (ellipse.getWidth() * 0.5f);

@@ -18,8 +18,8 @@ struct PngHeader
 
 juce::uint32 bigEndian32 (const unsigned char* bytes)
 {
-    return (juce::uint32 (bytes[0]) << 24) | (juce::uint32 (bytes[1]) << 16)
-         | (juce::uint32 (bytes[2]) << 8) | juce::uint32 (bytes[3]);
+    return (static_cast<juce::uint32> (bytes[0]) << 24) | (static_cast<juce::uint32> (bytes[1]) << 16)
+         | (static_cast<juce::uint32> (bytes[2]) << 8) | static_cast<juce::uint32> (bytes[3]);
 }
 
 PngHeader readHeader (const char* data, int size)
@@ -50,8 +50,8 @@ TEST_P (PictureFormat, headerGivesSizeColourTypeEightBitsAndNoInterlace)
 
     EXPECT_TRUE (header.signatureValid);
     EXPECT_TRUE (header.headerChunkFirst);
-    EXPECT_EQ (header.width, juce::uint32 (picture.width));
-    EXPECT_EQ (header.height, juce::uint32 (picture.height));
+    EXPECT_EQ (header.width, static_cast<juce::uint32> (picture.width));
+    EXPECT_EQ (header.height, static_cast<juce::uint32> (picture.height));
     EXPECT_EQ (header.bitDepth, 8);
     EXPECT_EQ (header.colourType, picture.opaque ? 2 : 6);
     EXPECT_EQ (header.interlace, 0);

@@ -19,7 +19,7 @@ namespace
         const auto& parameters = processor.getParameters();
 
         for (size_t i = 0; i < values.size(); ++i)
-            values[i] = parameters[(int) i]->getValue();
+            values[i] = parameters[static_cast<int> (i)]->getValue();
 
         return values;
     }
@@ -29,7 +29,7 @@ namespace
         const auto& parameters = processor.getParameters();
 
         for (size_t i = 0; i < values.size(); ++i)
-            parameters[(int) i]->setValueNotifyingHost (values[i]);
+            parameters[static_cast<int> (i)]->setValueNotifyingHost (values[i]);
     }
 
     juce::MemoryBlock save (VorlithAudioProcessor& processor)
@@ -41,7 +41,7 @@ namespace
 
     void restore (VorlithAudioProcessor& processor, const juce::MemoryBlock& block)
     {
-        processor.setStateInformation (block.getData(), (int) block.getSize());
+        processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
     }
 
     std::string element (const std::string& side, const std::string& output)
@@ -144,8 +144,8 @@ TEST (SavedState, RestoringTheBlockJustSavedNotifiesNothing)
     for (int step = 0; step <= 1000; ++step)
     {
         SCOPED_TRACE (step);
-        processor.sideParam->setValueNotifyingHost ((float) step / 1000.0f);
-        processor.outputParam->setValueNotifyingHost ((float) (1000 - step) / 1000.0f);
+        processor.sideParam->setValueNotifyingHost (static_cast<float> (step) / 1000.0f);
+        processor.outputParam->setValueNotifyingHost (static_cast<float> (1000 - step) / 1000.0f);
         check();
     }
 }
@@ -212,7 +212,9 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back ({ "length field 0", StateBlocks::makeBlock (fullText, 0), {} });
     rows.push_back ({ "length field 0x80000000", StateBlocks::makeBlock (fullText, 0x80000000u), {} });
     rows.push_back ({ "length field 0xFFFFFFFF", StateBlocks::makeBlock (fullText, 0xFFFFFFFFu), {} });
-    rows.push_back ({ "wrong magic", StateBlocks::makeBlock (fullText, (std::uint32_t) fullText.size(), true, 0x21324357), {} });
+    rows.push_back ({ "wrong magic",
+                      StateBlocks::makeBlock (fullText, static_cast<std::uint32_t> (fullText.size()), true, 0x21324357),
+                      {} });
     rows.push_back ({ "not XML", StateBlocks::makeBlock ("vlEnable=0 vlNormal=0"), {} });
     rows.push_back ({ "other tag", StateBlocks::makeBlock (StateBlocks::document ("<OTHERSETTINGS vlEnable=\"0\"/>")), {} });
     rows.push_back ({ "lower-case tag", StateBlocks::makeBlock (StateBlocks::document ("<mypluginsettings vlEnable=\"0\"/>")),
@@ -278,9 +280,9 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back (readRow ("vlSide=\"1e&#x31;2345678901\"", {}));
 
     rows.push_back ({ "length field larger than the data, cut inside the text",
-                      StateBlocks::makeBlock (cutText, (std::uint32_t) fullText.size(), false), {} });
+                      StateBlocks::makeBlock (cutText, static_cast<std::uint32_t> (fullText.size()), false), {} });
     rows.push_back ({ "length field larger than the data, cut inside a character",
-                      StateBlocks::makeBlock (accentCut, (std::uint32_t) accentText.size(), false), {} });
+                      StateBlocks::makeBlock (accentCut, static_cast<std::uint32_t> (accentText.size()), false), {} });
     rows.push_back ({ "length field larger than the data, tag cut inside a character",
                       StateBlocks::makeBlock ("<m\xED", 59, false), {} });
     rows.push_back ({ "a character cut short before the end of the text",
@@ -325,9 +327,10 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back ({ "length field larger than the data, whole document present",
                       StateBlocks::makeBlock (fullText, 0x7FFFFFFFu), fullChanges });
     rows.push_back ({ "length field shorter than the text",
-                      StateBlocks::makeBlock (fullText, (std::uint32_t) fullText.size() - 3), {} });
+                      StateBlocks::makeBlock (fullText, static_cast<std::uint32_t> (fullText.size()) - 3), {} });
     rows.push_back ({ "text ends at a zero byte",
-                      StateBlocks::makeBlock (fullText + std::string (1, '\0') + "<garbage", (std::uint32_t) fullText.size() + 9),
+                      StateBlocks::makeBlock (fullText + std::string (1, '\0') + "<garbage",
+                                              static_cast<std::uint32_t> (fullText.size()) + 9),
                       fullChanges });
 
     VorlithAudioProcessor processor;
@@ -342,12 +345,12 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
         // An exact-size heap copy, so that a read past the end shows under AddressSanitizer.
         std::vector<char> bytes (static_cast<const char*> (row.block.getData()),
                                  static_cast<const char*> (row.block.getData()) + row.block.getSize());
-        processor.setStateInformation (bytes.empty() ? nullptr : bytes.data(), (int) bytes.size());
+        processor.setStateInformation (bytes.empty() ? nullptr : bytes.data(), static_cast<int> (bytes.size()));
 
         auto expected = start;
 
         for (const auto& [index, value] : row.changes)
-            expected[(size_t) index] = value;
+            expected[static_cast<size_t> (index)] = value;
 
         const auto actual = valuesOf (processor);
 
@@ -365,8 +368,8 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
         std::map<int, float> expectedNotified;
 
         for (const auto& [index, value] : row.changes)
-            if (value != start[(size_t) index])
-                expectedNotified[index] = expected[(size_t) index];
+            if (value != start[static_cast<size_t> (index)])
+                expectedNotified[index] = expected[static_cast<size_t> (index)];
 
         EXPECT_EQ (notified.size(), expectedNotified.size());
 

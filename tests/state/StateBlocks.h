@@ -12,8 +12,8 @@ namespace StateBlocks
                                         bool withTerminator = true, std::uint32_t magic = 0x21324356)
     {
         juce::MemoryOutputStream out;
-        out.writeInt ((int) magic);
-        out.writeInt ((int) lengthField);
+        out.writeInt (static_cast<int> (magic));
+        out.writeInt (static_cast<int> (lengthField));
         out.write (text.data(), text.size());
 
         if (withTerminator)
@@ -24,7 +24,7 @@ namespace StateBlocks
 
     inline juce::MemoryBlock makeBlock (const std::string& text)
     {
-        return makeBlock (text, (std::uint32_t) text.size());
+        return makeBlock (text, static_cast<std::uint32_t> (text.size()));
     }
 
     inline std::string document (const std::string& element)

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
 
-    processor.setStateInformation (data, (int) std::min<std::size_t> (size, INT_MAX));
+    processor.setStateInformation (data, static_cast<int> (std::min<std::size_t> (size, INT_MAX)));
 
     const auto restored = valuesOf (processor);
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     NotificationCounter counter;
     processor.addListener (&counter);
-    processor.setStateInformation (saved.getData(), (int) saved.getSize());
+    processor.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     processor.removeListener (&counter);
 
     if (counter.count != 0 || valuesOf (processor) != restored)

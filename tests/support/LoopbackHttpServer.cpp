@@ -15,7 +15,7 @@ namespace
     {
         sockaddr_in address {};
         address.sin_family = AF_INET;
-        address.sin_port = htons ((uint16_t) port);
+        address.sin_port = htons (static_cast<uint16_t> (port));
         address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
         return address;
     }
@@ -57,7 +57,7 @@ namespace
             if (result <= 0)
                 return false;
 
-            sent += (size_t) result;
+            sent += static_cast<size_t> (result);
         }
 
         return true;
@@ -200,7 +200,7 @@ void LoopbackHttpServer::serveConnection (int socket)
             if (count <= 0)
                 break;
 
-            received.append (buffer, (size_t) count);
+            received.append (buffer, static_cast<size_t> (count));
             continue;
         }
 
@@ -219,7 +219,8 @@ void LoopbackHttpServer::serveConnection (int socket)
         const auto target = requestLine.substr (targetStart, requestLine.find (' ', targetStart) - targetStart);
         const auto response = responder (target);
 
-        const auto length = response.declaredLength >= 0 ? response.declaredLength : (long long) response.body.size();
+        const auto length = response.declaredLength >= 0 ? response.declaredLength
+                                                         : static_cast<long long> (response.body.size());
         const auto sent = sendAll (socket, "HTTP/1.1 " + std::to_string (response.status) + " " + reasonFor (response.status)
                                                + "\r\nContent-Length: " + std::to_string (length) + "\r\n"
                                                + response.extraHeaders + "\r\n" + response.body);

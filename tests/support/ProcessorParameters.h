@@ -12,9 +12,9 @@ namespace vorlith_test
     {
         const auto& parameters = processor.getParameters();
 
-        for (int i = 0; i < (int) values.size(); ++i)
-            if (parameters[i]->getValue() != values[(size_t) i])
-                parameters[i]->setValueNotifyingHost (values[(size_t) i]);
+        for (int i = 0; i < static_cast<int> (values.size()); ++i)
+            if (parameters[i]->getValue() != values[static_cast<size_t> (i)])
+                parameters[i]->setValueNotifyingHost (values[static_cast<size_t> (i)]);
     }
 
     inline void applyTo (VorlithAudioProcessor& processor, const Settings& settings)
@@ -27,8 +27,8 @@ namespace vorlith_test
         ParameterValues values {};
         const auto& parameters = processor.getParameters();
 
-        for (int i = 0; i < (int) values.size(); ++i)
-            values[(size_t) i] = parameters[i]->getValue();
+        for (int i = 0; i < static_cast<int> (values.size()); ++i)
+            values[static_cast<size_t> (i)] = parameters[i]->getValue();
 
         return values;
     }

@@ -109,8 +109,8 @@ TEST_F (UpdateCheck, FollowsUpToFiveRedirects)
         SCOPED_TRACE (testing::Message() << row.hops << " redirects to " << row.finalStatus);
         LoopbackHttpServer server (redirectChain (row.hops, row.finalStatus));
 
-        EXPECT_EQ (updateFlagAfterCheck (server, (size_t) row.hops + 1), row.expected);
-        EXPECT_EQ (server.getRequests().size(), (size_t) row.hops + 1);
+        EXPECT_EQ (updateFlagAfterCheck (server, static_cast<size_t> (row.hops) + 1), row.expected);
+        EXPECT_EQ (server.getRequests().size(), static_cast<size_t> (row.hops) + 1);
     }
 }
 

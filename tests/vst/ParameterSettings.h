@@ -24,16 +24,16 @@ inline constexpr std::array<ParameterValues, 6> parameterSettings { {
 
 inline void applyTo (rawhost::Instance& instance, const ParameterValues& values)
 {
-    for (int i = 0; i < (int) values.size(); ++i)
-        instance.setParameter (i, values[(size_t) i]);
+    for (int i = 0; i < static_cast<int> (values.size()); ++i)
+        instance.setParameter (i, values[static_cast<size_t> (i)]);
 }
 
 inline ParameterValues valuesOf (const rawhost::Instance& instance)
 {
     ParameterValues values {};
 
-    for (int i = 0; i < (int) values.size(); ++i)
-        values[(size_t) i] = instance.getParameter (i);
+    for (int i = 0; i < static_cast<int> (values.size()); ++i)
+        values[static_cast<size_t> (i)] = instance.getParameter (i);
 
     return values;
 }

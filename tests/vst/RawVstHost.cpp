@@ -120,7 +120,7 @@ namespace rawhost
 
     void Instance::prepare (double sampleRate, int blockSize, bool doublePrecision)
     {
-        dispatch (vstabi::effSetSampleRate, 0, 0, nullptr, (float) sampleRate);
+        dispatch (vstabi::effSetSampleRate, 0, 0, nullptr, static_cast<float> (sampleRate));
         dispatch (vstabi::effSetBlockSize, 0, blockSize);
         dispatch (vstabi::effSetProcessPrecision, 0,
                   doublePrecision ? vstabi::processPrecision64 : vstabi::processPrecision32);

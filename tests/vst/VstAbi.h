@@ -98,10 +98,10 @@ namespace vstabi
 
     constexpr std::int32_t fourCC (const char (&code)[5])
     {
-        return (std::int32_t) (((std::uint32_t) (unsigned char) code[0] << 24)
-                               | ((std::uint32_t) (unsigned char) code[1] << 16)
-                               | ((std::uint32_t) (unsigned char) code[2] << 8)
-                               | (std::uint32_t) (unsigned char) code[3]);
+        return static_cast<std::int32_t> ((static_cast<std::uint32_t> (static_cast<unsigned char> (code[0])) << 24)
+                                          | (static_cast<std::uint32_t> (static_cast<unsigned char> (code[1])) << 16)
+                                          | (static_cast<std::uint32_t> (static_cast<unsigned char> (code[2])) << 8)
+                                          | static_cast<std::uint32_t> (static_cast<unsigned char> (code[3])));
     }
 
     enum Opcode : std::int32_t

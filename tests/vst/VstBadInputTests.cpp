@@ -32,7 +32,7 @@ namespace
         std::vector<std::uint8_t> block { 0x56, 0x43, 0x32, 0x21 };
 
         for (int shift = 0; shift < 32; shift += 8)
-            block.push_back ((std::uint8_t) (lengthField >> shift));
+            block.push_back (static_cast<std::uint8_t> (lengthField >> shift));
 
         block.insert (block.end(), text.begin(), text.end());
         block.push_back (0);
@@ -41,7 +41,7 @@ namespace
 
     std::vector<std::uint8_t> blockWithText (const std::string& text)
     {
-        return blockWithText (text, (std::uint32_t) text.size());
+        return blockWithText (text, static_cast<std::uint32_t> (text.size()));
     }
 
     std::vector<std::vector<std::uint8_t>> corruptBlocks (const std::vector<std::uint8_t>& valid)
@@ -49,7 +49,7 @@ namespace
         std::vector<std::vector<std::uint8_t>> blocks;
 
         for (size_t length = 1; length < valid.size(); ++length)
-            blocks.emplace_back (valid.begin(), valid.begin() + (long) length);
+            blocks.emplace_back (valid.begin(), valid.begin() + static_cast<long> (length));
 
         for (size_t position = 0; position < valid.size(); ++position)
         {
@@ -61,7 +61,8 @@ namespace
         const std::string text (valid.begin() + 8, valid.end() - 1);
 
         for (std::uint32_t lengthField : { 0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu,
-                                           (std::uint32_t) text.size() + 1, (std::uint32_t) text.size() + 100 })
+                                           static_cast<std::uint32_t> (text.size()) + 1,
+                                           static_cast<std::uint32_t> (text.size()) + 100 })
             blocks.push_back (blockWithText (text, lengthField));
 
         const std::string documents[] = {
@@ -95,7 +96,7 @@ namespace
                 std::vector<std::uint8_t> block (size);
 
                 for (auto& byte : block)
-                    byte = (std::uint8_t) random.nextInt (256);
+                    byte = static_cast<std::uint8_t> (random.nextInt (256));
 
                 blocks.push_back (block);
 
@@ -131,11 +132,11 @@ TEST (VstBadInput, SetChunkWithoutUsableDataOnlyDropsTheHeldBlock)
     };
 
     const Row rows[] = {
-        { nullptr, 0 }, { nullptr, 1 }, { nullptr, (std::intptr_t) valid.size() }, { nullptr, INT_MAX },
-        { data, 0 }, { data, -1 }, { data, -(std::intptr_t) valid.size() }, { data, INT_MIN },
-        { data, (std::intptr_t) 1 << 32 }, { data, (std::intptr_t) 0x80000000u },
-        { data, (std::intptr_t) 0xFFFFFFFFu }, { data, INTPTR_MAX }, { data, INTPTR_MIN },
-        { data, ((std::intptr_t) 1 << 40) + ((std::intptr_t) 1 << 31) },
+        { nullptr, 0 }, { nullptr, 1 }, { nullptr, static_cast<std::intptr_t> (valid.size()) }, { nullptr, INT_MAX },
+        { data, 0 }, { data, -1 }, { data, -static_cast<std::intptr_t> (valid.size()) }, { data, INT_MIN },
+        { data, static_cast<std::intptr_t> (1) << 32 }, { data, static_cast<std::intptr_t> (0x80000000u) },
+        { data, static_cast<std::intptr_t> (0xFFFFFFFFu) }, { data, INTPTR_MAX }, { data, INTPTR_MIN },
+        { data, (static_cast<std::intptr_t> (1) << 40) + (static_cast<std::intptr_t> (1) << 31) },
     };
 
     applyTo (instance, startingValues);
@@ -173,8 +174,8 @@ TEST (VstBadInput, CorruptChunksAreTreatedAsTheProcessorTreatsThem)
             applyTo (instance, startingValues);
             applyTo (reference, startingValues);
 
-            EXPECT_EQ (instance.setChunk (index, exact.get(), (std::intptr_t) size), 0);
-            reference.setStateInformation (exact.get(), (int) size);
+            EXPECT_EQ (instance.setChunk (index, exact.get(), static_cast<std::intptr_t> (size)), 0);
+            reference.setStateInformation (exact.get(), static_cast<int> (size));
 
             EXPECT_EQ (valuesOf (instance), valuesOf (reference)) << "block " << i << " index " << index;
         }

@@ -47,7 +47,7 @@ TEST (VstChunk, AnswerIsTheBlockSize)
     const auto size = instance.dispatch (vstabi::effGetChunk, 0, 0, &data);
 
     ASSERT_NE (data, nullptr);
-    EXPECT_EQ (size, (std::intptr_t) stateBlockOf (reference, defaultValues).size());
+    EXPECT_EQ (size, static_cast<std::intptr_t> (stateBlockOf (reference, defaultValues).size()));
 }
 
 TEST (VstChunk, HandedOutBlockStaysUntilTheNextRequest)
@@ -61,7 +61,7 @@ TEST (VstChunk, HandedOutBlockStaysUntilTheNextRequest)
     applyTo (instance, parameterSettings[2]);
 
     ASSERT_NE (first, nullptr);
-    ASSERT_EQ (size, (std::intptr_t) expected.size());
+    ASSERT_EQ (size, static_cast<std::intptr_t> (expected.size()));
     EXPECT_EQ (std::memcmp (first, expected.data(), expected.size()), 0);
 
     EXPECT_EQ (instance.getChunk (1), stateBlockOf (reference, parameterSettings[2]));
@@ -81,7 +81,7 @@ TEST (VstChunk, SetChunkRestoresEveryParameter)
 
             applyTo (destination, setting == parameterSettings[3] ? parameterSettings[0] : parameterSettings[3]);
 
-            EXPECT_EQ (destination.setChunk (index, chunk.data(), (std::intptr_t) chunk.size()), 0);
+            EXPECT_EQ (destination.setChunk (index, chunk.data(), static_cast<std::intptr_t> (chunk.size())), 0);
             EXPECT_EQ (valuesOf (destination), valuesOf (source)) << "index " << index;
             EXPECT_EQ (destination.getChunk (index), chunk);
         }
@@ -95,15 +95,15 @@ TEST (VstChunk, RestoredInstanceProcessesLikeTheSavedOne)
     const auto chunk = source.getChunk (0);
 
     rawhost::Instance restored;
-    ASSERT_EQ (restored.setChunk (0, chunk.data(), (std::intptr_t) chunk.size()), 0);
+    ASSERT_EQ (restored.setChunk (0, chunk.data(), static_cast<std::intptr_t> (chunk.size())), 0);
 
     const int length = 300;
     std::vector<std::vector<float>> input (2, std::vector<float> (length));
 
     for (int i = 0; i < length; ++i)
     {
-        input[0][(size_t) i] = std::sin ((float) i * 0.05f);
-        input[1][(size_t) i] = std::cos ((float) i * 0.031f) * 0.7f;
+        input[0][static_cast<size_t> (i)] = std::sin (static_cast<float> (i) * 0.05f);
+        input[1][static_cast<size_t> (i)] = std::cos (static_cast<float> (i) * 0.031f) * 0.7f;
     }
 
     auto sourceOutput = input;
@@ -135,7 +135,7 @@ TEST (VstInstances, TwoInstancesStayIndependent)
     applyTo (second, parameterSettings[4]);
     EXPECT_EQ (valuesOf (first), firstBefore);
 
-    second.setChunk (0, secondChunk.data(), (std::intptr_t) secondChunk.size());
+    second.setChunk (0, secondChunk.data(), static_cast<std::intptr_t> (secondChunk.size()));
     EXPECT_EQ (valuesOf (first), firstBefore);
     EXPECT_EQ (valuesOf (second), defaultValues);
 
@@ -162,7 +162,7 @@ TEST (VstInstances, TwoInstancesStayIndependent)
         std::vector<std::vector<double>> doubleIn (2, std::vector<double> (length));
 
         for (size_t ch = 0; ch < 2; ++ch)
-            for (size_t i = 0; i < (size_t) length; ++i)
+            for (size_t i = 0; i < static_cast<size_t> (length); ++i)
             {
                 floatIn[ch][i] = random.nextFloat() * 2.0f - 1.0f;
                 doubleIn[ch][i] = random.nextDouble() * 2.0 - 1.0;
@@ -178,8 +178,8 @@ TEST (VstInstances, TwoInstancesStayIndependent)
 
         for (int ch = 0; ch < 2; ++ch)
         {
-            floatBuffer.copyFrom (ch, 0, floatIn[(size_t) ch].data(), length);
-            doubleBuffer.copyFrom (ch, 0, doubleIn[(size_t) ch].data(), length);
+            floatBuffer.copyFrom (ch, 0, floatIn[static_cast<size_t> (ch)].data(), length);
+            doubleBuffer.copyFrom (ch, 0, doubleIn[static_cast<size_t> (ch)].data(), length);
         }
 
         firstReference.processBlock (floatBuffer, midi);
@@ -187,10 +187,10 @@ TEST (VstInstances, TwoInstancesStayIndependent)
 
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_EQ (std::memcmp (floatOut[(size_t) ch].data(), floatBuffer.getReadPointer (ch),
-                                    sizeof (float) * (size_t) length), 0) << "block " << block;
-            EXPECT_EQ (std::memcmp (doubleOut[(size_t) ch].data(), doubleBuffer.getReadPointer (ch),
-                                    sizeof (double) * (size_t) length), 0) << "block " << block;
+            EXPECT_EQ (std::memcmp (floatOut[static_cast<size_t> (ch)].data(), floatBuffer.getReadPointer (ch),
+                                    sizeof (float) * static_cast<size_t> (length)), 0) << "block " << block;
+            EXPECT_EQ (std::memcmp (doubleOut[static_cast<size_t> (ch)].data(), doubleBuffer.getReadPointer (ch),
+                                    sizeof (double) * static_cast<size_t> (length)), 0) << "block " << block;
         }
     }
 }

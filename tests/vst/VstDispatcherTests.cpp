@@ -328,7 +328,7 @@ TEST (VstDispatcher, SpeakerArrangementsFollowTheBusLayoutRule)
     {
         SpeakerArrangement* in = nullptr;
         SpeakerArrangement* out = nullptr;
-        EXPECT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, (std::intptr_t) &in, &out), 1);
+        EXPECT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&in), &out), 1);
         EXPECT_EQ (in->numChannels, out->numChannels);
         return std::make_pair (in->type, out->type);
     };
@@ -339,18 +339,19 @@ TEST (VstDispatcher, SpeakerArrangementsFollowTheBusLayoutRule)
     auto stereo = arrangement (speakerArrangementStereo, 2);
     auto monoAgain = arrangement (speakerArrangementMono, 1);
 
-    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &mono, &monoAgain), 1);
+    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &monoAgain), 1);
     EXPECT_EQ (currentTypes(), std::make_pair (speakerArrangementMono, speakerArrangementMono));
 
-    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &mono, &stereo), 0);
-    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &stereo, &mono), 0);
+    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&mono), &stereo), 0);
+    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&stereo), &mono), 0);
     EXPECT_EQ (currentTypes(), std::make_pair (speakerArrangementMono, speakerArrangementMono));
 
     auto inconsistent = arrangement (speakerArrangementStereo, 1);
-    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &inconsistent, &stereo), 0);
+    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&inconsistent),
+                                  &stereo), 0);
 
     auto stereoIn = arrangement (speakerArrangementStereo, 2);
-    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &stereoIn, &stereo), 1);
+    EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&stereoIn), &stereo), 1);
     EXPECT_EQ (currentTypes(), std::make_pair (speakerArrangementStereo, speakerArrangementStereo));
 }
 
@@ -375,22 +376,23 @@ TEST (VstDispatcher, SpeakerArrangementsCarryTheInterfacesNumbers)
     {
         SpeakerArrangement requested {};
         requested.type = row.type;
-        requested.numChannels = (std::int32_t) row.speakers.size();
+        requested.numChannels = static_cast<std::int32_t> (row.speakers.size());
 
         for (size_t i = 0; i < row.speakers.size(); ++i)
             requested.speakers[i].type = row.speakers[i];
 
         auto requestedOut = requested;
-        ASSERT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, (std::intptr_t) &requested, &requestedOut), 1);
+        ASSERT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&requested),
+                                      &requestedOut), 1);
 
         SpeakerArrangement* in = nullptr;
         SpeakerArrangement* out = nullptr;
-        ASSERT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, (std::intptr_t) &in, &out), 1);
+        ASSERT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&in), &out), 1);
 
         for (const auto* reported : { in, out })
         {
             EXPECT_EQ (reported->type, row.type);
-            ASSERT_EQ (reported->numChannels, (std::int32_t) row.speakers.size());
+            ASSERT_EQ (reported->numChannels, static_cast<std::int32_t> (row.speakers.size()));
 
             for (size_t i = 0; i < row.speakers.size(); ++i)
                 EXPECT_EQ (reported->speakers[i].type, row.speakers[i]) << "arrangement " << row.type << " speaker " << i;

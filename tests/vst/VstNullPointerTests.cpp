@@ -45,7 +45,7 @@ TEST (VstNullPointer, RequestsWithoutTheirPointerAnswerZero)
     for (const auto& request : requests)
     {
         SpeakerArrangement* untouched = nullptr;
-        const auto value = request.withValue ? (std::intptr_t) &untouched : 0;
+        const auto value = request.withValue ? reinterpret_cast<std::intptr_t> (&untouched) : 0;
 
         EXPECT_EQ (instance.dispatch (request.opcode, request.index, value, nullptr), 0) << request.name;
         EXPECT_EQ (untouched, nullptr) << request.name;
@@ -64,7 +64,7 @@ TEST (VstNullPointer, SpeakerArrangementNeedsBothOutPointers)
     EXPECT_EQ (out, nullptr);
     EXPECT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, 0, nullptr), 0);
 
-    ASSERT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, (std::intptr_t) &in, &out), 1);
+    ASSERT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&in), &out), 1);
     EXPECT_EQ (in->type, speakerArrangementStereo);
     EXPECT_EQ (out->type, speakerArrangementStereo);
 }

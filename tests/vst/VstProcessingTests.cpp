@@ -20,28 +20,29 @@ namespace
 
     int blockLength (int block, int blockSize)
     {
-        return std::min (blockLengths[(size_t) block % std::size (blockLengths)], blockSize);
+        return std::min (blockLengths[static_cast<size_t> (block) % std::size (blockLengths)], blockSize);
     }
 
     template <typename Sample>
     std::vector<std::vector<Sample>> makeInput (int numSamples, int seed)
     {
         juce::Random random (seed);
-        std::vector<std::vector<Sample>> channels (2, std::vector<Sample> ((size_t) numSamples));
+        std::vector<std::vector<Sample>> channels (2, std::vector<Sample> (static_cast<size_t> (numSamples)));
 
         for (auto& channel : channels)
             for (auto& sample : channel)
-                sample = (Sample) (random.nextDouble() * 3.0 - 1.5);
+                sample = static_cast<Sample> (random.nextDouble() * 3.0 - 1.5);
 
         // Values the cleaning stage has to deal with, on both channels.
         const Sample specials[] = { std::numeric_limits<Sample>::quiet_NaN(),
                                     std::numeric_limits<Sample>::infinity(),
                                     -std::numeric_limits<Sample>::infinity(),
                                     std::numeric_limits<Sample>::denorm_min(),
-                                    (Sample) 1.0e-39, (Sample) -0.0, (Sample) 1.0e30,
+                                    static_cast<Sample> (1.0e-39), static_cast<Sample> (-0.0),
+                                    static_cast<Sample> (1.0e30),
                                     std::numeric_limits<Sample>::max() };
 
-        const auto length = (size_t) numSamples;
+        const auto length = static_cast<size_t> (numSamples);
 
         for (size_t i = 0; i < std::size (specials); ++i)
         {
@@ -57,7 +58,7 @@ namespace
     {
         for (size_t i = 0; i < a.size(); ++i)
             if (std::memcmp (&a[i], &b[i], sizeof (Sample)) != 0)
-                return (long) i;
+                return static_cast<long> (i);
 
         return -1;
     }
@@ -65,15 +66,16 @@ namespace
     template <typename Sample>
     void processThroughBoth (const ProcessingCase& params)
     {
-        constexpr int numBlocks = 3 * (int) parameterSettings.size();
+        constexpr int numBlocks = 3 * static_cast<int> (parameterSettings.size());
         int totalLength = 0;
 
         for (int block = 0; block < numBlocks; ++block)
             totalLength += blockLength (block, params.blockSize);
 
-        auto input = makeInput<Sample> (totalLength, (int) params.sampleRate + params.blockSize);
+        auto input = makeInput<Sample> (totalLength, static_cast<int> (params.sampleRate) + params.blockSize);
         auto hostInput = input;
-        std::vector<std::vector<Sample>> hostOutput (2, std::vector<Sample> ((size_t) totalLength, (Sample) 7));
+        std::vector<std::vector<Sample>> hostOutput (2, std::vector<Sample> (static_cast<size_t> (totalLength),
+                                                                             static_cast<Sample> (7)));
         auto referenceOutput = hostOutput;
 
         rawhost::Instance instance;
@@ -92,7 +94,7 @@ namespace
         for (int block = 0; block < numBlocks; ++block)
         {
             const auto length = blockLength (block, params.blockSize);
-            const auto& setting = parameterSettings[(size_t) block / 3];
+            const auto& setting = parameterSettings[static_cast<size_t> (block) / 3];
 
             applyTo (instance, setting);
             applyTo (reference, setting);
@@ -105,13 +107,13 @@ namespace
             buffer.setSize (2, length, false, false, true);
 
             for (int ch = 0; ch < 2; ++ch)
-                buffer.copyFrom (ch, 0, input[(size_t) ch].data() + offset, length);
+                buffer.copyFrom (ch, 0, input[static_cast<size_t> (ch)].data() + offset, length);
 
             reference.processBlock (buffer, midi);
 
             for (int ch = 0; ch < 2; ++ch)
-                std::memcpy (referenceOutput[(size_t) ch].data() + offset, buffer.getReadPointer (ch),
-                             (size_t) length * sizeof (Sample));
+                std::memcpy (referenceOutput[static_cast<size_t> (ch)].data() + offset, buffer.getReadPointer (ch),
+                             static_cast<size_t> (length) * sizeof (Sample));
 
             offset += length;
         }
@@ -152,7 +154,7 @@ TEST (VstProcessingSetup, SampleRateAndBlockSizeReachTheProcessorOnResume)
     for (double rate : { 44100.0, 192000.0 })
     {
         auto input = makeInput<float> (length, 5);
-        std::vector<std::vector<float>> output (2, std::vector<float> ((size_t) length));
+        std::vector<std::vector<float>> output (2, std::vector<float> (static_cast<size_t> (length)));
 
         applyTo (instance, parameterSettings[1]);
         instance.prepare (rate, length, false);
@@ -168,13 +170,13 @@ TEST (VstProcessingSetup, SampleRateAndBlockSizeReachTheProcessorOnResume)
         juce::MidiBuffer midi;
 
         for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, input[(size_t) ch].data(), length);
+            buffer.copyFrom (ch, 0, input[static_cast<size_t> (ch)].data(), length);
 
         reference.processBlock (buffer, midi);
 
         for (int ch = 0; ch < 2; ++ch)
-            EXPECT_EQ (std::memcmp (output[(size_t) ch].data(), buffer.getReadPointer (ch),
-                                    (size_t) length * sizeof (float)), 0) << rate;
+            EXPECT_EQ (std::memcmp (output[static_cast<size_t> (ch)].data(), buffer.getReadPointer (ch),
+                                    static_cast<size_t> (length) * sizeof (float)), 0) << rate;
     }
 }
 
@@ -198,13 +200,13 @@ TEST (VstProcessingSetup, HostBypassGivesTheProcessorsBypassedBlocks)
         EXPECT_EQ (instance.dispatch (vstabi::effSetBypass, 0, bypassed ? 1 : 0), 1);
 
         auto input = makeInput<float> (length, bypassed ? 3 : 4);
-        std::vector<std::vector<float>> output (2, std::vector<float> ((size_t) length));
+        std::vector<std::vector<float>> output (2, std::vector<float> (static_cast<size_t> (length)));
         instance.processFloat (input, output, 0, length);
 
         juce::AudioBuffer<float> buffer (2, length);
 
         for (int ch = 0; ch < 2; ++ch)
-            buffer.copyFrom (ch, 0, input[(size_t) ch].data(), length);
+            buffer.copyFrom (ch, 0, input[static_cast<size_t> (ch)].data(), length);
 
         if (bypassed)
             reference.processBlockBypassed (buffer, midi);
@@ -212,7 +214,7 @@ TEST (VstProcessingSetup, HostBypassGivesTheProcessorsBypassedBlocks)
             reference.processBlock (buffer, midi);
 
         for (int ch = 0; ch < 2; ++ch)
-            EXPECT_EQ (std::memcmp (output[(size_t) ch].data(), buffer.getReadPointer (ch),
-                                    (size_t) length * sizeof (float)), 0) << "bypassed " << bypassed;
+            EXPECT_EQ (std::memcmp (output[static_cast<size_t> (ch)].data(), buffer.getReadPointer (ch),
+                                    static_cast<size_t> (length) * sizeof (float)), 0) << "bypassed " << bypassed;
     }
 }

@@ -274,7 +274,7 @@ TEST_F (Vst3FactoryTest, HoldsExactlyTheComponentAndTheController)
     for (int32 index = 0; index < 2; ++index)
     {
         SCOPED_TRACE (index);
-        const auto& expected = expectedClasses[size_t (index)];
+        const auto& expected = expectedClasses[static_cast<size_t> (index)];
 
         PClassInfo info;
         fillWithGarbage (info);

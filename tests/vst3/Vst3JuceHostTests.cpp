@@ -55,7 +55,7 @@ namespace
                                                          folder->getFile().getFullPathName(),
                                                          "Attack=0.75", "Type A=1", "Normal=0", "Invert L=1" }));
             const auto log = host.readAllProcessOutput();
-            hostExitCode = int (host.getExitCode());
+            hostExitCode = static_cast<int> (host.getExitCode());
             EXPECT_EQ (hostExitCode, 0) << log;
         }
 
@@ -117,7 +117,7 @@ TEST_F (JuceVst3Host, RestoresASavedState)
     // The processor's own values come back as the processor itself restores them.
     VorlithAudioProcessor reference;
     const auto block = ReferenceProcessor::stateBlock (settings());
-    reference.setStateInformation (block.data(), int (block.size()));
+    reference.setStateInformation (block.data(), static_cast<int> (block.size()));
 
     for (auto* parameter : reference.getParameters())
         EXPECT_EQ (restored[parameter->getName (100)], juce::String (parameter->getValue(), 6)) << parameter->getName (100);

@@ -46,7 +46,7 @@ namespace
     {
         Bytes bytes;
         appendText (bytes, "CcnK");
-        appendBigEndian (bytes, uint32_t (48 + content.size()));
+        appendBigEndian (bytes, static_cast<uint32_t> (48 + content.size()));
         appendBigEndian (bytes, fxMagic);
         appendBigEndian (bytes, 1);
         appendBigEndian (bytes, pluginId);
@@ -93,7 +93,7 @@ namespace
             appendBigEndian (tenFloats, 0x3F000000);
 
         Bytes opaqueProgram;
-        appendBigEndian (opaqueProgram, uint32_t (stateOn.size()));
+        appendBigEndian (opaqueProgram, static_cast<uint32_t> (stateOn.size()));
         opaqueProgram.insert (opaqueProgram.end(), stateOn.begin(), stateOn.end());
 
         const auto chunkWithState = [] (const Bytes& state) { return concat (header (0), bank (state)); };
@@ -101,7 +101,10 @@ namespace
 
         const auto sizeZeroAlone = bankWith ({}, [] (BankFields& f) { f.chunkSizeField = 0; });
         const auto sizeZeroThenState = bankWith (stateOn, [] (BankFields& f) { f.chunkSizeField = 0; });
-        const auto sizeTooLarge = bankWith (stateOn, [&] (BankFields& f) { f.chunkSizeField = int64_t (stateOn.size() + 1); });
+        const auto sizeTooLarge = bankWith (stateOn, [&] (BankFields& f)
+        {
+            f.chunkSizeField = static_cast<int64_t> (stateOn.size() + 1);
+        });
         const auto sizeNegative = bankWith (stateOn, [] (BankFields& f) { f.chunkSizeField = 0xFFFFFFFF; });
         const auto versionZero = bankWith (stateOn, [] (BankFields& f) { f.formatVersion = 0; });
         const auto floatProgram = program (fourCharCode ("FxCk"), tenFloats, 10);
@@ -153,7 +156,8 @@ namespace
               withoutPrivateSection (programMagicAsBank), BypassAfter::on },
             { "private length beyond the data", chunkWithState (componentState (loadedBlock, treeOn, 1000)),
               kResultOk, std::nullopt, BypassAfter::unchanged },
-            { "private length of 2^64 - 1", chunkWithState (componentState (loadedBlock, treeOn, ~uint64_t (0))),
+            { "private length of 2^64 - 1",
+              chunkWithState (componentState (loadedBlock, treeOn, ~static_cast<uint64_t> (0))),
               kResultOk, std::nullopt, BypassAfter::unchanged },
             { "private section shorter than its framing", chunkWithState (lengthAndMarker (0)),
               kResultOk, std::nullopt, BypassAfter::unchanged },
@@ -235,7 +239,7 @@ TEST_F (Vst3StateReadTest, ChunkCutAtEveryLengthChangesNothing)
 
     for (size_t length = 0; length < full.size(); ++length)
     {
-        const Bytes cut (full.begin(), full.begin() + std::ptrdiff_t (length));
+        const Bytes cut (full.begin(), full.begin() + static_cast<std::ptrdiff_t> (length));
         expectOutcome ({ "cut chunk", cut, length == 0 ? kResultFalse : kResultOk,
                          length == 0 ? std::nullopt : std::optional<Bytes> (cut), BypassAfter::unchanged },
                        false);

@@ -21,14 +21,16 @@ TEST (Vst3StateWrite, DefaultChunkHasTheBankLayout)
                        0x43, 0x63, 0x6E, 0x4B };
     EXPECT_TRUE (std::equal (head.begin(), head.end(), chunk.begin()));
 
-    const auto bankSize = uint32_t (152 + block.size() + 60);
-    const auto chunkSize = uint32_t (block.size() + 60);
-    const Bytes bank { uint8_t (bankSize >> 24), uint8_t (bankSize >> 16), uint8_t (bankSize >> 8), uint8_t (bankSize),
+    const auto bankSize = static_cast<uint32_t> (152 + block.size() + 60);
+    const auto chunkSize = static_cast<uint32_t> (block.size() + 60);
+    const Bytes bank { static_cast<uint8_t> (bankSize >> 24), static_cast<uint8_t> (bankSize >> 16),
+                       static_cast<uint8_t> (bankSize >> 8), static_cast<uint8_t> (bankSize),
                        0x46, 0x42, 0x43, 0x68, 0, 0, 0, 2, 0x5A, 0x77, 0x70, 0x78, 0, 1, 0, 5, 0, 0, 0, 1, 0, 0, 0, 0 };
     EXPECT_TRUE (std::equal (bank.begin(), bank.end(), chunk.begin() + 20));
     EXPECT_TRUE (std::all_of (chunk.begin() + 48, chunk.begin() + 172, [] (auto b) { return b == 0; }));
 
-    const Bytes size { uint8_t (chunkSize >> 24), uint8_t (chunkSize >> 16), uint8_t (chunkSize >> 8), uint8_t (chunkSize) };
+    const Bytes size { static_cast<uint8_t> (chunkSize >> 24), static_cast<uint8_t> (chunkSize >> 16),
+                       static_cast<uint8_t> (chunkSize >> 8), static_cast<uint8_t> (chunkSize) };
     EXPECT_TRUE (std::equal (size.begin(), size.end(), chunk.begin() + 172));
 }
 
@@ -46,9 +48,11 @@ TEST (Vst3StateWrite, BypassShowsInTheHeaderAndThePrivateValueOnly)
     for (size_t i = 0; i < bypassed.size(); ++i)
     {
         if (i == 15)
-            EXPECT_EQ (std::make_pair (notBypassed[i], bypassed[i]), std::make_pair (uint8_t (0), uint8_t (1)));
+            EXPECT_EQ (std::make_pair (notBypassed[i], bypassed[i]),
+                       std::make_pair (static_cast<uint8_t> (0), static_cast<uint8_t> (1)));
         else if (i == bypassed.size() - 25)
-            EXPECT_EQ (std::make_pair (notBypassed[i], bypassed[i]), std::make_pair (uint8_t (3), uint8_t (2)));
+            EXPECT_EQ (std::make_pair (notBypassed[i], bypassed[i]),
+                       std::make_pair (static_cast<uint8_t> (3), static_cast<uint8_t> (2)));
         else
             EXPECT_EQ (notBypassed[i], bypassed[i]) << "byte " << i;
     }
@@ -81,11 +85,12 @@ TEST (Vst3StateWrite, WritesFromTheStreamsCurrentPosition)
     stream.position = 37;
     ASSERT_EQ (plugin.component->getState (&stream), kResultOk);
 
-    EXPECT_EQ (stream.position, 37 + int64_t (expected.size()));
+    EXPECT_EQ (stream.position, 37 + static_cast<int64_t> (expected.size()));
     ASSERT_EQ (stream.bytes.size(), 1000u);
     EXPECT_TRUE (std::all_of (stream.bytes.begin(), stream.bytes.begin() + 37, [] (auto b) { return b == 0xA5; }));
-    EXPECT_EQ (Bytes (stream.bytes.begin() + 37, stream.bytes.begin() + 37 + std::ptrdiff_t (expected.size())), expected);
-    EXPECT_TRUE (std::all_of (stream.bytes.begin() + 37 + std::ptrdiff_t (expected.size()), stream.bytes.end(),
+    EXPECT_EQ (Bytes (stream.bytes.begin() + 37, stream.bytes.begin() + 37 + static_cast<std::ptrdiff_t> (expected.size())),
+               expected);
+    EXPECT_TRUE (std::all_of (stream.bytes.begin() + 37 + static_cast<std::ptrdiff_t> (expected.size()), stream.bytes.end(),
                               [] (auto b) { return b == 0xA5; }));
 }
 

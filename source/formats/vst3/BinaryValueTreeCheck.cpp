@@ -60,7 +60,8 @@ namespace vorlith
 
                 int32_t numChildren = 0;
 
-                if (! readCompressedInt (numChildren) || (numChildren > 0 && size_t (numChildren) > remaining()))
+                if (! readCompressedInt (numChildren)
+                    || (numChildren > 0 && static_cast<size_t> (numChildren) > remaining()))
                     return TreeRead::corrupt;
 
                 for (int32_t i = 0; i < numChildren; ++i)
@@ -117,7 +118,7 @@ namespace vorlith
                 if (! readByte (sizeByte))
                     return false;
 
-                const auto numBytes = size_t (sizeByte & 0x7f);
+                const auto numBytes = static_cast<size_t> (sizeByte & 0x7f);
 
                 if (numBytes > 4 || remaining() < numBytes)
                     return false;
@@ -125,12 +126,12 @@ namespace vorlith
                 uint32_t magnitude = 0;
 
                 for (size_t i = 0; i < numBytes; ++i)
-                    magnitude |= uint32_t (data[position + i]) << (8 * i);
+                    magnitude |= static_cast<uint32_t> (data[position + i]) << (8 * i);
 
                 position += numBytes;
 
                 // JUCE reads the bytes as a signed number and negates it for a set top bit.
-                const auto asRead = int64_t (static_cast<int32_t> (magnitude));
+                const auto asRead = static_cast<int64_t> (static_cast<int32_t> (magnitude));
                 const auto result = (sizeByte & 0x80) != 0 ? -asRead : asRead;
 
                 if (result > std::numeric_limits<int32_t>::max())
@@ -165,7 +166,7 @@ namespace vorlith
                     case arrayMarker:      return false;
                     case stringMarker:
                     case binaryMarker:
-                    default:               return skip (size_t (numBytes) - 1);
+                    default:               return skip (static_cast<size_t> (numBytes) - 1);
                 }
             }
 

@@ -31,8 +31,8 @@ namespace vorlith
             return {};
 
         const auto* tree = end - privateTrailerBytes - privateSize;
-        const bool hasPadding = size_t (tree - data) >= privatePaddingBytes;
-        const bool isReadable = privateSize == 0 || isReadableBinaryValueTree (tree, size_t (privateSize));
+        const bool hasPadding = static_cast<size_t> (tree - data) >= privatePaddingBytes;
+        const bool isReadable = privateSize == 0 || isReadableBinaryValueTree (tree, static_cast<size_t> (privateSize));
 
         if (hasPadding && isReadable)
             return std::vector<unsigned char> (data, end);

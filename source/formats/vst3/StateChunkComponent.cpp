@@ -22,24 +22,24 @@ namespace vorlith
             much to be a state at all. */
         std::vector<unsigned char> readRestOfStream (IBStream& stream)
         {
-            constexpr auto maxStateSize = size_t (std::numeric_limits<int32>::max());
+            constexpr auto maxStateSize = static_cast<size_t> (std::numeric_limits<int32>::max());
             std::array<unsigned char, 4096> block;
             std::vector<unsigned char> bytes;
 
             for (;;)
             {
                 int32 numRead = 0;
-                const auto result = stream.read (block.data(), int32 (block.size()), &numRead);
+                const auto result = stream.read (block.data(), static_cast<int32> (block.size()), &numRead);
 
                 if (result != kResultOk || numRead <= 0)
                     return bytes;
 
-                const auto numBytes = std::min (size_t (numRead), block.size());
+                const auto numBytes = std::min (static_cast<size_t> (numRead), block.size());
 
                 if (numBytes > maxStateSize - bytes.size())
                     return {};
 
-                bytes.insert (bytes.end(), block.begin(), block.begin() + std::ptrdiff_t (numBytes));
+                bytes.insert (bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t> (numBytes));
             }
         }
 
@@ -56,13 +56,13 @@ namespace vorlith
             using namespace StateChunkFormat;
 
             const auto* bytes = reinterpret_cast<const unsigned char*> (chunk.getData());
-            const auto size = size_t (chunk.getSize());
+            const auto size = static_cast<size_t> (chunk.getSize());
             constexpr auto componentStateOffset = headerBytes + bankHeaderBytes;
 
             if (bytes == nullptr || size < componentStateOffset)
                 return false;
 
-            const auto componentStateSize = size_t (readBigEndian32 (bytes + componentStateOffset - 4));
+            const auto componentStateSize = static_cast<size_t> (readBigEndian32 (bytes + componentStateOffset - 4));
 
             if (componentStateSize != size - componentStateOffset)
                 return false;

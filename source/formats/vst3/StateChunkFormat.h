@@ -12,8 +12,10 @@ namespace vorlith::StateChunkFormat
     /** Four-character codes as the chunk stores them: first character in the top byte. */
     constexpr uint32_t fourCharCode (const char (&code)[5]) noexcept
     {
-        return (uint32_t (uint8_t (code[0])) << 24) | (uint32_t (uint8_t (code[1])) << 16)
-             | (uint32_t (uint8_t (code[2])) << 8) | uint32_t (uint8_t (code[3]));
+        return (static_cast<uint32_t> (static_cast<uint8_t> (code[0])) << 24)
+             | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
+             | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
+             | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
     }
 
     constexpr uint32_t headerMagic        = fourCharCode ("VstW");
@@ -44,16 +46,16 @@ namespace vorlith::StateChunkFormat
 
     inline uint32_t readBigEndian32 (const unsigned char* bytes) noexcept
     {
-        return (uint32_t (bytes[0]) << 24) | (uint32_t (bytes[1]) << 16)
-             | (uint32_t (bytes[2]) << 8) | uint32_t (bytes[3]);
+        return (static_cast<uint32_t> (bytes[0]) << 24) | (static_cast<uint32_t> (bytes[1]) << 16)
+             | (static_cast<uint32_t> (bytes[2]) << 8) | static_cast<uint32_t> (bytes[3]);
     }
 
     inline void writeBigEndian32 (uint32_t value, unsigned char* bytes) noexcept
     {
-        bytes[0] = uint8_t (value >> 24);
-        bytes[1] = uint8_t (value >> 16);
-        bytes[2] = uint8_t (value >> 8);
-        bytes[3] = uint8_t (value);
+        bytes[0] = static_cast<uint8_t> (value >> 24);
+        bytes[1] = static_cast<uint8_t> (value >> 16);
+        bytes[2] = static_cast<uint8_t> (value >> 8);
+        bytes[3] = static_cast<uint8_t> (value);
     }
 
     inline uint64_t readLittleEndian64 (const unsigned char* bytes) noexcept
@@ -69,6 +71,6 @@ namespace vorlith::StateChunkFormat
     inline void writeLittleEndian64 (uint64_t value, unsigned char* bytes) noexcept
     {
         for (int i = 0; i < 8; ++i)
-            bytes[i] = uint8_t (value >> (8 * i));
+            bytes[i] = static_cast<uint8_t> (value >> (8 * i));
     }
 }

@@ -76,12 +76,12 @@ namespace vorlith
                 return false;
 
             if (fxMagic == programMagic)
-                return numParams >= 0 && in.skip (size_t (numParams) * 4);
+                return numParams >= 0 && in.skip (static_cast<size_t> (numParams) * 4);
 
             if (fxMagic == opaqueProgramMagic)
             {
                 int32_t chunkSize = 0;
-                return in.readSignedInt (chunkSize) && chunkSize >= 0 && in.skip (size_t (chunkSize));
+                return in.readSignedInt (chunkSize) && chunkSize >= 0 && in.skip (static_cast<size_t> (chunkSize));
             }
 
             return false;
@@ -129,10 +129,10 @@ namespace vorlith
 
             const auto chunkStart = in.getPosition();
 
-            if (! in.skip (size_t (chunkSize)))
+            if (! in.skip (static_cast<size_t> (chunkSize)))
                 return {};
 
-            return ComponentStateLocation { chunkStart, size_t (chunkSize) };
+            return ComponentStateLocation { chunkStart, static_cast<size_t> (chunkSize) };
         }
     }
 

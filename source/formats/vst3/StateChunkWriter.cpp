@@ -12,7 +12,7 @@ namespace vorlith
     {
         using namespace StateChunkFormat;
 
-        constexpr auto maxFieldValue = int64_t (std::numeric_limits<int32_t>::max());
+        constexpr auto maxFieldValue = static_cast<int64_t> (std::numeric_limits<int32_t>::max());
 
         class ChunkStreamWriter
         {
@@ -79,7 +79,7 @@ namespace vorlith
     bool writeStateChunk (Steinberg::IBStream& stream, bool bypassed,
                           const unsigned char* componentState, size_t componentStateSize)
     {
-        if (componentStateSize > size_t (maxFieldValue) - (bankHeaderBytes - bankByteSizeExcluded))
+        if (componentStateSize > static_cast<size_t> (maxFieldValue) - (bankHeaderBytes - bankByteSizeExcluded))
             return false;
 
         static constexpr std::array<unsigned char, bankReservedBytes> reserved {};

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     auto chunk = std::make_unique<std::uint8_t[]> (chunkSize);
     std::memcpy (chunk.get(), data + 1, chunkSize);
 
-    instance.setChunk (data[0] & 1, chunkSize > 0 ? chunk.get() : nullptr, (std::intptr_t) chunkSize);
+    instance.setChunk (data[0] & 1, chunkSize > 0 ? chunk.get() : nullptr, static_cast<std::intptr_t> (chunkSize));
     instance.getChunk (data[0] & 2);
 
     std::vector<std::vector<float>> input (2, std::vector<float> (PreparedInstance::blockSize, 0.25f));

@@ -46,7 +46,7 @@ namespace
         const auto& parameters = instance.getParameters();
 
         for (size_t i = 0; i < values.size(); ++i)
-            parameters[(int) i]->setValue (values[i]);
+            parameters[static_cast<int> (i)]->setValue (values[i]);
     }
 
     ParameterValues valuesOf (juce::AudioPluginInstance& instance)
@@ -55,7 +55,7 @@ namespace
         const auto& parameters = instance.getParameters();
 
         for (size_t i = 0; i < values.size(); ++i)
-            values[i] = parameters[(int) i]->getValue();
+            values[i] = parameters[static_cast<int> (i)]->getValue();
 
         return values;
     }
@@ -77,7 +77,7 @@ namespace
 
         rawhost::Instance raw;
         for (size_t i = 0; i < typeASetting.size(); ++i)
-            raw.setParameter ((int) i, typeASetting[i]);
+            raw.setParameter (static_cast<int> (i), typeASetting[i]);
         raw.prepare (sampleRate, blockSize, doublePrecision);
 
         juce::Random random (99);
@@ -89,7 +89,7 @@ namespace
 
             for (auto& channel : input)
                 for (auto& sample : channel)
-                    sample = (Sample) (random.nextDouble() * 2.4 - 1.2);
+                    sample = static_cast<Sample> (random.nextDouble() * 2.4 - 1.2);
 
             auto rawOutput = input;
 
@@ -101,13 +101,13 @@ namespace
             juce::AudioBuffer<Sample> buffer (2, blockSize);
 
             for (int ch = 0; ch < 2; ++ch)
-                buffer.copyFrom (ch, 0, input[(size_t) ch].data(), blockSize);
+                buffer.copyFrom (ch, 0, input[static_cast<size_t> (ch)].data(), blockSize);
 
             hosted->processBlock (buffer, midi);
 
             for (int ch = 0; ch < 2; ++ch)
-                EXPECT_EQ (std::memcmp (buffer.getReadPointer (ch), rawOutput[(size_t) ch].data(),
-                                        sizeof (Sample) * (size_t) blockSize), 0)
+                EXPECT_EQ (std::memcmp (buffer.getReadPointer (ch), rawOutput[static_cast<size_t> (ch)].data(),
+                                        sizeof (Sample) * static_cast<size_t> (blockSize)), 0)
                     << "block " << block << " channel " << ch;
         }
 
@@ -182,7 +182,7 @@ TEST (JuceVstHost, StateIsRestoredIntoAnotherInstance)
     // JUCE stores the plug-in's own chunk inside its bank: the very block a raw host receives.
     rawhost::Instance raw;
     for (size_t i = 0; i < typeNSetting.size(); ++i)
-        raw.setParameter ((int) i, typeNSetting[i]);
+        raw.setParameter (static_cast<int> (i), typeNSetting[i]);
     const auto chunk = raw.getChunk (0);
     ASSERT_FALSE (chunk.empty());
 
@@ -190,7 +190,7 @@ TEST (JuceVstHost, StateIsRestoredIntoAnotherInstance)
     const auto* end = begin + saved.getSize();
     EXPECT_NE (std::search (begin, end, chunk.begin(), chunk.end()), end);
 
-    destination->setStateInformation (saved.getData(), (int) saved.getSize());
+    destination->setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     EXPECT_EQ (valuesOf (*destination), valuesOf (*source));
     EXPECT_NE (valuesOf (*destination), valuesOf (*instantiate (44100.0, 512)));
 }

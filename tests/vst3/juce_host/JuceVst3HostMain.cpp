@@ -16,7 +16,7 @@ namespace
     {
         juce::MemoryBlock data;
         file.loadFileAsData (data);
-        const auto numSamples = int (data.getSize() / (2 * sizeof (float)));
+        const auto numSamples = static_cast<int> (data.getSize() / (2 * sizeof (float)));
         juce::AudioBuffer<float> buffer (2, numSamples);
 
         for (int channel = 0; channel < 2; ++channel)
@@ -30,7 +30,7 @@ namespace
         juce::MemoryOutputStream out;
 
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            out.write (buffer.getReadPointer (channel), size_t (buffer.getNumSamples()) * sizeof (float));
+            out.write (buffer.getReadPointer (channel), static_cast<size_t> (buffer.getNumSamples()) * sizeof (float));
 
         file.replaceWithData (out.getData(), out.getDataSize());
     }
@@ -120,7 +120,7 @@ int main (int argc, char* argv[])
     if (restored == nullptr)
         return 1;
 
-    restored->setStateInformation (state.getData(), int (state.getSize()));
+    restored->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
     outputFolder.getChildFile ("restored-parameters.txt").replaceWithText (describeParameters (*restored));
     writeAudio (process (*restored, input), outputFolder.getChildFile ("restored-output.raw"));
     return 0;

@@ -10,21 +10,21 @@ namespace ChunkBytes
 
         uint32_t readBigEndian (const Bytes& bytes, size_t offset)
         {
-            return (uint32_t (bytes[offset]) << 24) | (uint32_t (bytes[offset + 1]) << 16)
-                 | (uint32_t (bytes[offset + 2]) << 8) | uint32_t (bytes[offset + 3]);
+            return (static_cast<uint32_t> (bytes[offset]) << 24) | (static_cast<uint32_t> (bytes[offset + 1]) << 16)
+                 | (static_cast<uint32_t> (bytes[offset + 2]) << 8) | static_cast<uint32_t> (bytes[offset + 3]);
         }
     }
 
     void appendBigEndian (Bytes& bytes, uint32_t value)
     {
         for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back (uint8_t (value >> shift));
+            bytes.push_back (static_cast<uint8_t> (value >> shift));
     }
 
     void appendLittleEndian64 (Bytes& bytes, uint64_t value)
     {
         for (int shift = 0; shift < 64; shift += 8)
-            bytes.push_back (uint8_t (value >> shift));
+            bytes.push_back (static_cast<uint8_t> (value >> shift));
     }
 
     void appendText (Bytes& bytes, const std::string& text)
@@ -82,11 +82,12 @@ namespace ChunkBytes
     Bytes bank (const Bytes& payload, const BankFields& fields)
     {
         const bool opaque = fields.fxMagic == fourCharCode ("FBCh");
-        const auto chunkSize = fields.chunkSizeField < 0 ? uint32_t (payload.size()) : uint32_t (fields.chunkSizeField);
+        const auto chunkSize = fields.chunkSizeField < 0 ? static_cast<uint32_t> (payload.size())
+                                                         : static_cast<uint32_t> (fields.chunkSizeField);
 
         Bytes bytes;
         appendText (bytes, "CcnK");
-        appendBigEndian (bytes, uint32_t (payload.size() + (opaque ? 152 : 148)));
+        appendBigEndian (bytes, static_cast<uint32_t> (payload.size() + (opaque ? 152 : 148)));
         appendBigEndian (bytes, fields.fxMagic);
         appendBigEndian (bytes, fields.formatVersion);
         appendBigEndian (bytes, fields.fxId);
@@ -110,10 +111,10 @@ namespace ChunkBytes
     Bytes processorBlock (const std::string& xml)
     {
         Bytes block { 0x56, 0x43, 0x32, 0x21 };
-        const auto length = uint32_t (xml.size());
+        const auto length = static_cast<uint32_t> (xml.size());
 
         for (int shift = 0; shift < 32; shift += 8)
-            block.push_back (uint8_t (length >> shift));
+            block.push_back (static_cast<uint8_t> (length >> shift));
 
         appendText (block, xml);
         block.push_back (0);
@@ -133,7 +134,8 @@ namespace ChunkBytes
         const auto blockEnd = chunk.size() - privateSectionSize;
         parsed.valid = true;
         parsed.headerBypass = readBigEndian (chunk, 12);
-        parsed.processorBlock.assign (chunk.begin() + componentStateOffset, chunk.begin() + std::ptrdiff_t (blockEnd));
+        parsed.processorBlock.assign (chunk.begin() + componentStateOffset,
+                                      chunk.begin() + static_cast<std::ptrdiff_t> (blockEnd));
         parsed.privateBypassValue = chunk[chunk.size() - 25];
         return parsed;
     }

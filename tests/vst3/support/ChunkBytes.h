@@ -13,8 +13,10 @@ namespace ChunkBytes
 
     constexpr uint32_t fourCharCode (const char (&code)[5])
     {
-        return (uint32_t (uint8_t (code[0])) << 24) | (uint32_t (uint8_t (code[1])) << 16)
-             | (uint32_t (uint8_t (code[2])) << 8) | uint32_t (uint8_t (code[3]));
+        return (static_cast<uint32_t> (static_cast<uint8_t> (code[0])) << 24)
+             | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
+             | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
+             | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
     }
 
     constexpr uint32_t pluginId = 0x5A777078;      // 'Zwpx'

@@ -107,7 +107,7 @@ Vst::ParamID PluginInstance::findBypassParameter()
 
 std::vector<std::vector<float>> PluginInstance::process (const std::vector<std::vector<float>>& input, double sampleRate)
 {
-    const auto numSamples = int32 (input.at (0).size());
+    const auto numSamples = static_cast<int32> (input.at (0).size());
 
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, numSamples, sampleRate };
     EXPECT_EQ (audioProcessor->setupProcessing (setup), kResultOk);
@@ -117,7 +117,7 @@ std::vector<std::vector<float>> PluginInstance::process (const std::vector<std::
     audioProcessor->setProcessing (true);
 
     auto inputCopy = input;
-    std::vector<std::vector<float>> output (input.size(), std::vector<float> (size_t (numSamples)));
+    std::vector<std::vector<float>> output (input.size(), std::vector<float> (static_cast<size_t> (numSamples)));
     std::vector<float*> inputChannels, outputChannels;
 
     for (size_t channel = 0; channel < input.size(); ++channel)
@@ -127,11 +127,11 @@ std::vector<std::vector<float>> PluginInstance::process (const std::vector<std::
     }
 
     Vst::AudioBusBuffers inputBus {};
-    inputBus.numChannels = int32 (inputChannels.size());
+    inputBus.numChannels = static_cast<int32> (inputChannels.size());
     inputBus.channelBuffers32 = inputChannels.data();
 
     Vst::AudioBusBuffers outputBus {};
-    outputBus.numChannels = int32 (outputChannels.size());
+    outputBus.numChannels = static_cast<int32> (outputChannels.size());
     outputBus.channelBuffers32 = outputChannels.data();
 
     Vst::ProcessData data;

@@ -26,16 +26,16 @@ tresult PLUGIN_API TestStream::read (void* buffer, int32 numBytes, int32* numByt
     if (nextOperationFails() || numBytes < 0)
         return kResultFalse;
 
-    const auto available = int64_t (bytes.size()) - position;
+    const auto available = static_cast<int64_t> (bytes.size()) - position;
     const auto count = std::max<int64_t> (0, std::min<int64_t> (numBytes, available));
 
     if (count > 0)
-        std::memcpy (buffer, bytes.data() + position, size_t (count));
+        std::memcpy (buffer, bytes.data() + position, static_cast<size_t> (count));
 
     position += count;
 
     if (numBytesRead != nullptr)
-        *numBytesRead = int32 (count);
+        *numBytesRead = static_cast<int32> (count);
 
     return kResultOk;
 }
@@ -48,15 +48,15 @@ tresult PLUGIN_API TestStream::write (void* buffer, int32 numBytes, int32* numBy
     if (nextOperationFails() || numBytes < 0)
         return kResultFalse;
 
-    const auto end = size_t (position) + size_t (numBytes);
+    const auto end = static_cast<size_t> (position) + static_cast<size_t> (numBytes);
 
     if (end > bytes.size())
         bytes.resize (end);
 
     if (numBytes > 0)
-        std::memcpy (bytes.data() + position, buffer, size_t (numBytes));
+        std::memcpy (bytes.data() + position, buffer, static_cast<size_t> (numBytes));
 
-    position = int64_t (end);
+    position = static_cast<int64_t> (end);
 
     if (numBytesWritten != nullptr)
         *numBytesWritten = numBytes;
@@ -69,7 +69,7 @@ tresult PLUGIN_API TestStream::seek (int64 pos, int32 mode, int64* result)
     if (nextOperationFails() || ! seekable)
         return kResultFalse;
 
-    const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : int64_t (bytes.size());
+    const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : static_cast<int64_t> (bytes.size());
 
     if (base + pos < 0)
         return kResultFalse;
