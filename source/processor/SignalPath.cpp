@@ -9,11 +9,6 @@
 
 namespace
 {
-    // Bounds of the widened block: enough for any block a host announces, small enough that
-    // a hostile announcement cannot exhaust memory. Longer blocks are processed in pieces.
-    constexpr int minimumWidenedSamples = 256;
-    constexpr int maximumWidenedSamples = 65536;
-
     constexpr int maximumRun = maximumCompressorRun;
 
     /** The smallest magnitude that rounds to 100000 in single precision (the tie rounds up,
@@ -70,8 +65,8 @@ namespace
     /** The filter stage of a run: every filter the characters use, all of them in one loop
         with their history in registers.
     */
-    template <bool typeA, bool typeN, typename Coefficients, typename States>
-    void filterPaths (const double* left, const double* right, int numSamples, const ChannelSetup& setup,
+    template <bool typeA, bool typeN, typename SampleType, typename Coefficients, typename States>
+    void filterPaths (const SampleType* left, const SampleType* right, int numSamples, const ChannelSetup& setup,
                       const Coefficients& coefficients, States& states,
                       CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
     {
@@ -100,7 +95,8 @@ namespace
         for (int i = 0; i < numSamples; ++i)
         {
             double wideLeft, wideRight;
-            setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
+            setup.apply (cleanInput (static_cast<double> (left[i])), cleanInput (static_cast<double> (right[i])),
+                         wideLeft, wideRight);
 
             const auto sum = wideRight + wideLeft;
             const auto difference = wideRight - wideLeft;
@@ -153,7 +149,7 @@ namespace
     }
 }
 
-void VorlithAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+void VorlithAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     resetDspState();
 
@@ -174,14 +170,6 @@ void VorlithAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
         for (int channel = 0; channel < 2; ++channel)
             computePeakingCoefficients (design.filter, channel, rate, design.settings.frequency,
                                         design.settings.gainDb, design.settings.bandwidth);
-
-    prepareWidenedBlock (samplesPerBlock);
-}
-
-void VorlithAudioProcessor::prepareWidenedBlock (int samplesPerBlock)
-{
-    widenedBlockSamples = std::clamp (samplesPerBlock, minimumWidenedSamples, maximumWidenedSamples);
-    widenedBlock.assign (static_cast<size_t> (2 * widenedBlockSamples), 0.0);
 }
 
 void VorlithAudioProcessor::resetDspState()
@@ -248,8 +236,8 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<double>& buffer, juc
 
 void VorlithAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    // Widened, processed and narrowed in pieces of the prepared size, so no block allocates;
-    // the per-block parameters are read once, which makes the pieces one pass.
+    // Worked on the float samples in place: each input widens exactly and each output is
+    // narrowed once, as a widened copy processed and narrowed back would be, without a copy.
     const auto numInputs = getTotalNumInputChannels();
     clearUnusedOutputChannels (buffer, numInputs, getTotalNumOutputChannels());
 
@@ -262,34 +250,35 @@ void VorlithAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (numSamples <= 0 || numMain == 0 || (wasCleared && ! enabled))
         return;
 
-    double* const widened[] = { widenedBlock.data(), widenedBlock.data() + widenedBlockSamples };
+    float* channels[2] {};
 
-    for (int start = 0; start < numSamples; start += widenedBlockSamples)
+    for (int channel = 0; channel < numMain; ++channel)
     {
-        const auto length = std::min (widenedBlockSamples, numSamples - start);
+        channels[channel] = buffer.getWritePointer (channel);
 
-        for (int channel = 0; channel < numMain; ++channel)
+        if (wasCleared)
+            std::fill (channels[channel], channels[channel] + numSamples, 0.0f);
+    }
+
+    if (enabled)
+    {
+        processMainChannels (channels[0], channels[numMain - 1], numSamples, outputGain, numMain == 1);
+        return;
+    }
+
+    // Untouched but for the round trip through double, which quiets a signalling NaN.
+    for (int channel = 0; channel < numMain; ++channel)
+    {
+        auto* samples = channels[channel];
+
+        for (int start = 0; start < numSamples; start += maximumRun)
         {
-            if (wasCleared)
-            {
-                std::fill (widened[channel], widened[channel] + length, 0.0);
-            }
-            else
-            {
-                const auto* source = buffer.getReadPointer (channel, start);
-                std::copy (source, source + length, widened[channel]);
-            }
-        }
-
-        if (enabled)
-            processMainChannels (widened[0], widened[numMain - 1], length, outputGain, numMain == 1);
-
-        for (int channel = 0; channel < numMain; ++channel)
-        {
-            auto* destination = buffer.getWritePointer (channel, start);
+            const auto length = std::min (maximumRun, numSamples - start);
+            double widened[maximumRun];
+            std::copy (samples + start, samples + start + length, widened);
 
             for (int i = 0; i < length; ++i)
-                destination[i] = static_cast<float> (widened[channel][i]);
+                samples[start + i] = static_cast<float> (widened[i]);
         }
     }
 }
@@ -336,7 +325,8 @@ void VorlithAudioProcessor::readSampleSwitches (SampleSwitches* destination, int
                                          side.get());
 }
 
-void VorlithAudioProcessor::processMainChannels (double* left, double* right, int numSamples,
+template <typename SampleType>
+void VorlithAudioProcessor::processMainChannels (SampleType* left, SampleType* right, int numSamples,
                                                  double outputGain, bool mono)
 {
     // Every sample's switches are read first, in sample order; the samples are then worked in
@@ -363,7 +353,8 @@ void VorlithAudioProcessor::processMainChannels (double* left, double* right, in
     }
 }
 
-void VorlithAudioProcessor::processRun (double* left, double* right, int numSamples, SampleSwitches switches,
+template <typename SampleType>
+void VorlithAudioProcessor::processRun (SampleType* left, SampleType* right, int numSamples, SampleSwitches switches,
                                         double outputGain, bool mono, double sampleRate)
 {
     const ChannelSetup setup (switches);
@@ -375,8 +366,9 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
             for (int i = 0; i < numSamples; ++i)
             {
                 double wideLeft, wideRight;
-                setup.apply (cleanInput (left[i]), cleanInput (left[i]), wideLeft, wideRight);
-                left[i] = wideRight * outputGain;
+                const auto input = cleanInput (static_cast<double> (left[i]));
+                setup.apply (input, input, wideLeft, wideRight);
+                left[i] = static_cast<SampleType> (wideRight * outputGain);
             }
         }
         else
@@ -384,9 +376,10 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
             for (int i = 0; i < numSamples; ++i)
             {
                 double wideLeft, wideRight;
-                setup.apply (cleanInput (left[i]), cleanInput (right[i]), wideLeft, wideRight);
-                left[i] = wideLeft * outputGain;
-                right[i] = wideRight * outputGain;
+                setup.apply (cleanInput (static_cast<double> (left[i])), cleanInput (static_cast<double> (right[i])),
+                             wideLeft, wideRight);
+                left[i] = static_cast<SampleType> (wideLeft * outputGain);
+                right[i] = static_cast<SampleType> (wideRight * outputGain);
             }
         }
 
@@ -400,11 +393,11 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
     if (! typeA && ! typeN)
     {
         for (int i = 0; i < numSamples; ++i)
-            left[i] = cleanInput (left[i]) * outputGain;
+            left[i] = static_cast<SampleType> (cleanInput (static_cast<double> (left[i])) * outputGain);
 
         if (! mono)
             for (int i = 0; i < numSamples; ++i)
-                right[i] = cleanInput (right[i]) * outputGain;
+                right[i] = static_cast<SampleType> (cleanInput (static_cast<double> (right[i])) * outputGain);
 
         return;
     }
@@ -434,9 +427,9 @@ void VorlithAudioProcessor::processRun (double* left, double* right, int numSamp
 
     for (int i = 0; i < numSamples; ++i)
     {
-        left[i] = outputs.a[i] * outputGain;
+        left[i] = static_cast<SampleType> (outputs.a[i] * outputGain);
 
         if (! mono)
-            right[i] = outputs.b[i] * outputGain;
+            right[i] = static_cast<SampleType> (outputs.b[i] * outputGain);
     }
 }

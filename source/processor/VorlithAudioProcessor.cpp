@@ -39,7 +39,6 @@ VorlithAudioProcessor::VorlithAudioProcessor()
     // No floor under the compressor's gain: every detector value is a finite single-precision
     // number, so minus infinity is never greater than its negation.
     compressorMinimumGain = -std::numeric_limits<double>::infinity();
-    prepareWidenedBlock (0);
 
     startUpdateThread();
 }

@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <thread>
-#include <vector>
 
 /** The channel-utility processor: input cleaning, solo and polarity, mid/side width, the
     "Type A" and "Type N" tone characters, output gain, the saved state and the update check.
@@ -116,12 +115,14 @@ protected:
     virtual void readSampleSwitches (SampleSwitches* destination, int numSamples);
 
 private:
-    void processMainChannels (double* left, double* right, int numSamples, double outputGain,
+    /** Works on either entry's samples in place; all arithmetic is in double. */
+    template <typename SampleType>
+    void processMainChannels (SampleType* left, SampleType* right, int numSamples, double outputGain,
                               bool mono);
-    void processRun (double* left, double* right, int numSamples, SampleSwitches switches,
+    template <typename SampleType>
+    void processRun (SampleType* left, SampleType* right, int numSamples, SampleSwitches switches,
                      double outputGain, bool mono, double sampleRate);
     double outputGainFor (float faderValue) noexcept;
-    void prepareWidenedBlock (int samplesPerBlock);
 
     std::atomic<bool> updateThreadStarted { false };
     std::thread updateCheckThread;
@@ -136,10 +137,6 @@ private:
     std::uint32_t outputGainFaderBits = 0;
     double cachedOutputGain = 1.0;
     bool outputGainKnown = false;
-
-    /** Both channels of a single-precision block, widened; sized in prepareToPlay. */
-    std::vector<double> widenedBlock;
-    int widenedBlockSamples = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VorlithAudioProcessor)
 };
