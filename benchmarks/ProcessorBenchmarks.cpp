@@ -14,233 +14,241 @@
 
 namespace vorlith::bench
 {
-namespace
-{
-    enum class Mode { normal, typeA, typeN, both };
-
-    const char* nameOf (Mode mode)
+    namespace
     {
-        switch (mode)
+        enum class Mode
         {
-            case Mode::normal: return "Normal";
-            case Mode::typeA:  return "TypeA";
-            case Mode::typeN:  return "TypeN";
-            case Mode::both:   return "Both";
-        }
+            normal,
+            typeA,
+            typeN,
+            both
+        };
 
-        return "";
-    }
-
-    reference::Parameters parametersFor (Mode mode)
-    {
-        reference::Parameters p;
-        p.normal = mode == Mode::normal;
-        p.typeA = mode == Mode::typeA || mode == Mode::both;
-        p.typeN = mode == Mode::typeN || mode == Mode::both;
-        return p;
-    }
-
-    /** The product, as a host drives it. */
-    class ProductPath
-    {
-    public:
-        ProductPath (Mode mode, int blockSizeToUse) : blockSize (blockSizeToUse)
+        const char* nameOf (Mode mode)
         {
-            processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-            restart();
-            const auto p = parametersFor (mode);
-            *processor.normalParam = p.normal;
-            *processor.typeAParam = p.typeA;
-            *processor.typeNParam = p.typeN;
-        }
-
-        template <typename Sample>
-        void process (juce::AudioBuffer<Sample>& block)
-        {
-            processor.processBlock (block, midi);
-        }
-
-        /** Back to the state after preparation. */
-        void restart()
-        {
-            processor.prepareToPlay (sampleRate, blockSize);
-        }
-
-    private:
-        int blockSize;
-        VorlithAudioProcessor processor;
-        juce::MidiBuffer midi;
-    };
-
-    /** The plain reference model of the tests, with the same settings. */
-    class ReferencePath
-    {
-    public:
-        ReferencePath (Mode mode, int) : parameters (parametersFor (mode))
-        {
-            model.prepare (sampleRate);
-        }
-
-        template <typename Sample>
-        void process (juce::AudioBuffer<Sample>& block)
-        {
-            model.process (block.getWritePointer (0), block.getWritePointer (1),
-                           static_cast<std::size_t> (block.getNumSamples()), parameters);
-        }
-
-    private:
-        reference::ReferenceSignalPath model;
-        reference::Parameters parameters;
-    };
-
-    /** Hands out consecutive blocks of a programme, wrapping at its end. */
-    template <typename Sample>
-    class Feeder
-    {
-    public:
-        Feeder (Input input, int blockSizeToUse)
-            : blockSize (blockSizeToUse), block (2, blockSizeToUse)
-        {
-            const auto samples = makeProgramme (input);
-            programme.assign (samples.begin(), samples.end());
-        }
-
-        juce::AudioBuffer<Sample>& next()
-        {
-            if (position + blockSize > programmeFrames)
-                position = 0;
-
-            for (int channel = 0; channel < 2; ++channel)
-                block.copyFrom (channel, 0, programme.data() + channel * programmeFrames + position, blockSize);
-
-            position += blockSize;
-            return block;
-        }
-
-    private:
-        int blockSize;
-        int position = 0;
-        std::vector<Sample> programme;
-        juce::AudioBuffer<Sample> block;
-    };
-
-    void reportFrames (benchmark::State& state, int framesPerIteration)
-    {
-        state.counters["frames"] = framesPerIteration;
-    }
-
-    template <typename Path, typename Sample>
-    void steadyInput (benchmark::State& state, Mode mode, int blockSize, Input input)
-    {
-        Path path (mode, blockSize);
-        Feeder<Sample> feeder (input, blockSize);
-
-        for (auto _ : state)
-        {
-            auto& block = feeder.next();
-            path.process (block);
-            benchmark::DoNotOptimize (block.getReadPointer (0));
-        }
-
-        reportFrames (state, blockSize);
-    }
-
-    /** Silence after a loud passage: the detectors decay from several dB of gain reduction
-        through the smallest single-precision values to 0. Only the silence is timed.
-    */
-    template <typename Sample>
-    void decayAfterLoudPassage (benchmark::State& state, Mode mode, int blockSize)
-    {
-        constexpr int loudFrames = 2048;
-        constexpr int silentFrames = 16384;
-        Feeder<Sample> loud (Input::noise, blockSize), silent (Input::silence, blockSize);
-        ProductPath path (mode, blockSize);
-
-        for (auto _ : state)
-        {
-            state.PauseTiming();
-            path.restart();
-
-            for (int i = 0; i < loudFrames; i += blockSize)
+            switch (mode)
             {
-                auto& block = loud.next();
-                block.applyGain (8.0f);
-                path.process (block);
+                case Mode::normal: return "Normal";
+                case Mode::typeA: return "TypeA";
+                case Mode::typeN: return "TypeN";
+                case Mode::both: return "Both";
             }
 
-            state.ResumeTiming();
+            return "";
+        }
 
-            for (int i = 0; i < silentFrames; i += blockSize)
+        reference::Parameters parametersFor (Mode mode)
+        {
+            reference::Parameters p;
+            p.normal = mode == Mode::normal;
+            p.typeA = mode == Mode::typeA || mode == Mode::both;
+            p.typeN = mode == Mode::typeN || mode == Mode::both;
+            return p;
+        }
+
+        /** The product, as a host drives it. */
+        class ProductPath
+        {
+        public:
+            ProductPath (Mode mode, int blockSizeToUse)
+                : blockSize (blockSizeToUse)
             {
-                auto& block = silent.next();
+                processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+                restart();
+                const auto p = parametersFor (mode);
+                *processor.normalParam = p.normal;
+                *processor.typeAParam = p.typeA;
+                *processor.typeNParam = p.typeN;
+            }
+
+            template <typename Sample>
+            void process (juce::AudioBuffer<Sample>& block)
+            {
+                processor.processBlock (block, midi);
+            }
+
+            /** Back to the state after preparation. */
+            void restart()
+            {
+                processor.prepareToPlay (sampleRate, blockSize);
+            }
+
+        private:
+            int blockSize;
+            VorlithAudioProcessor processor;
+            juce::MidiBuffer midi;
+        };
+
+        /** The plain reference model of the tests, with the same settings. */
+        class ReferencePath
+        {
+        public:
+            ReferencePath (Mode mode, int)
+                : parameters (parametersFor (mode))
+            {
+                model.prepare (sampleRate);
+            }
+
+            template <typename Sample>
+            void process (juce::AudioBuffer<Sample>& block)
+            {
+                model.process (block.getWritePointer (0), block.getWritePointer (1),
+                               static_cast<std::size_t> (block.getNumSamples()), parameters);
+            }
+
+        private:
+            reference::ReferenceSignalPath model;
+            reference::Parameters parameters;
+        };
+
+        /** Hands out consecutive blocks of a programme, wrapping at its end. */
+        template <typename Sample>
+        class Feeder
+        {
+        public:
+            Feeder (Input input, int blockSizeToUse)
+                : blockSize (blockSizeToUse)
+                , block (2, blockSizeToUse)
+            {
+                const auto samples = makeProgramme (input);
+                programme.assign (samples.begin(), samples.end());
+            }
+
+            juce::AudioBuffer<Sample>& next()
+            {
+                if (position + blockSize > programmeFrames)
+                    position = 0;
+
+                for (int channel = 0; channel < 2; ++channel)
+                    block.copyFrom (channel, 0, programme.data() + channel * programmeFrames + position, blockSize);
+
+                position += blockSize;
+                return block;
+            }
+
+        private:
+            int blockSize;
+            int position = 0;
+            std::vector<Sample> programme;
+            juce::AudioBuffer<Sample> block;
+        };
+
+        void reportFrames (benchmark::State& state, int framesPerIteration)
+        {
+            state.counters["frames"] = framesPerIteration;
+        }
+
+        template <typename Path, typename Sample>
+        void steadyInput (benchmark::State& state, Mode mode, int blockSize, Input input)
+        {
+            Path path (mode, blockSize);
+            Feeder<Sample> feeder (input, blockSize);
+
+            for (auto _ : state)
+            {
+                auto& block = feeder.next();
                 path.process (block);
                 benchmark::DoNotOptimize (block.getReadPointer (0));
             }
+
+            reportFrames (state, blockSize);
         }
 
-        reportFrames (state, silentFrames);
-    }
-
-    void floorLoop (benchmark::State& state)
-    {
-        constexpr int blockSize = 512;
-        FloorLoop floor;
-        Feeder<double> feeder (Input::noise, blockSize);
-
-        for (auto _ : state)
+        /** Silence after a loud passage: the detectors decay from several dB of gain reduction
+        through the smallest single-precision values to 0. Only the silence is timed.
+    */
+        template <typename Sample>
+        void decayAfterLoudPassage (benchmark::State& state, Mode mode, int blockSize)
         {
-            auto& block = feeder.next();
-            floor.process (block.getWritePointer (0), block.getWritePointer (1), blockSize);
-            benchmark::DoNotOptimize (block.getReadPointer (0));
-        }
+            constexpr int loudFrames = 2048;
+            constexpr int silentFrames = 16384;
+            Feeder<Sample> loud (Input::noise, blockSize), silent (Input::silence, blockSize);
+            ProductPath path (mode, blockSize);
 
-        reportFrames (state, blockSize);
-    }
-
-    double minimumOf (const std::vector<double>& values)
-    {
-        return *std::min_element (values.begin(), values.end());
-    }
-
-    benchmark::internal::Benchmark* configure (benchmark::internal::Benchmark* b)
-    {
-        return b->Unit (benchmark::kNanosecond)->Repetitions (5)->ReportAggregatesOnly (true)
-                ->ComputeStatistics ("min", minimumOf)->MinTime (0.1);
-    }
-
-    template <typename Sample>
-    const char* entryName()
-    {
-        return std::is_same_v<Sample, float> ? "float" : "double";
-    }
-
-    template <typename Sample>
-    void registerEntry()
-    {
-        const Mode modes[] { Mode::normal, Mode::typeA, Mode::typeN, Mode::both };
-        const std::string entry = entryName<Sample>();
-
-        for (const auto mode : modes)
-        {
-            const std::string suffix = std::string (nameOf (mode)) + "/" + entry + "/";
-
-            for (const int blockSize : { 1, 16, 64, 512, 4096 })
+            for (auto _ : state)
             {
-                configure (benchmark::RegisterBenchmark (("Product/" + suffix + std::to_string (blockSize)).c_str(),
-                                                         steadyInput<ProductPath, Sample>, mode, blockSize, Input::noise));
-                configure (benchmark::RegisterBenchmark (("Reference/" + suffix + std::to_string (blockSize)).c_str(),
-                                                         steadyInput<ReferencePath, Sample>, mode, blockSize, Input::noise));
+                state.PauseTiming();
+                path.restart();
+
+                for (int i = 0; i < loudFrames; i += blockSize)
+                {
+                    auto& block = loud.next();
+                    block.applyGain (8.0f);
+                    path.process (block);
+                }
+
+                state.ResumeTiming();
+
+                for (int i = 0; i < silentFrames; i += blockSize)
+                {
+                    auto& block = silent.next();
+                    path.process (block);
+                    benchmark::DoNotOptimize (block.getReadPointer (0));
+                }
             }
 
-            configure (benchmark::RegisterBenchmark (("Pathological/Decay/" + suffix + "512").c_str(),
-                                                     decayAfterLoudPassage<Sample>, mode, 512));
+            reportFrames (state, silentFrames);
+        }
 
-            for (const auto input : { Input::special, Input::halfSpecial })
-                configure (benchmark::RegisterBenchmark (("Pathological/" + std::string (nameOf (input)) + "/" + suffix + "512").c_str(),
-                                                         steadyInput<ProductPath, Sample>, mode, 512, input));
+        void floorLoop (benchmark::State& state)
+        {
+            constexpr int blockSize = 512;
+            FloorLoop floor;
+            Feeder<double> feeder (Input::noise, blockSize);
+
+            for (auto _ : state)
+            {
+                auto& block = feeder.next();
+                floor.process (block.getWritePointer (0), block.getWritePointer (1), blockSize);
+                benchmark::DoNotOptimize (block.getReadPointer (0));
+            }
+
+            reportFrames (state, blockSize);
+        }
+
+        double minimumOf (const std::vector<double>& values)
+        {
+            return *std::min_element (values.begin(), values.end());
+        }
+
+        benchmark::internal::Benchmark* configure (benchmark::internal::Benchmark* b)
+        {
+            return b->Unit (benchmark::kNanosecond)->Repetitions (5)->ReportAggregatesOnly (true)->ComputeStatistics ("min", minimumOf)->MinTime (0.1);
+        }
+
+        template <typename Sample>
+        const char* entryName()
+        {
+            return std::is_same_v<Sample, float> ? "float" : "double";
+        }
+
+        template <typename Sample>
+        void registerEntry()
+        {
+            const Mode modes[] { Mode::normal, Mode::typeA, Mode::typeN, Mode::both };
+            const std::string entry = entryName<Sample>();
+
+            for (const auto mode : modes)
+            {
+                const std::string suffix = std::string (nameOf (mode)) + "/" + entry + "/";
+
+                for (const int blockSize : { 1, 16, 64, 512, 4096 })
+                {
+                    configure (benchmark::RegisterBenchmark (("Product/" + suffix + std::to_string (blockSize)).c_str(),
+                                                             steadyInput<ProductPath, Sample>, mode, blockSize, Input::noise));
+                    configure (benchmark::RegisterBenchmark (("Reference/" + suffix + std::to_string (blockSize)).c_str(),
+                                                             steadyInput<ReferencePath, Sample>, mode, blockSize, Input::noise));
+                }
+
+                configure (benchmark::RegisterBenchmark (("Pathological/Decay/" + suffix + "512").c_str(),
+                                                         decayAfterLoudPassage<Sample>, mode, 512));
+
+                for (const auto input : { Input::special, Input::halfSpecial })
+                    configure (benchmark::RegisterBenchmark (("Pathological/" + std::string (nameOf (input)) + "/" + suffix + "512").c_str(),
+                                                             steadyInput<ProductPath, Sample>, mode, 512, input));
+            }
         }
     }
-}
 } // namespace vorlith::bench
 
 // The processor needs JUCE's message manager, as in a host.

@@ -24,8 +24,7 @@ void VorlithAudioProcessorEditor::showAboutOrUpdateNotice()
 
     auto onUpdateNoticeClosed = [editor = juce::Component::SafePointer<VorlithAudioProcessorEditor> (this),
                                  aboutTitle = texts.aboutTitle,
-                                 aboutText = texts.aboutText] (int result)
-    {
+                                 aboutText = texts.aboutText] (int result) {
         if (editor != nullptr)
             editor->updateNoticeClosed (result, aboutTitle, aboutText);
     };
@@ -57,8 +56,7 @@ void VorlithAudioProcessorEditor::showAboutBox (const juce::String& title, const
     aboutWindow->addButton (DialogTexts::aboutButton, 1);
     aboutWindow->setMessage (text);
 
-    auto onAboutClosed = [editor = juce::Component::SafePointer<VorlithAudioProcessorEditor> (this)] (int result)
-    {
+    auto onAboutClosed = [editor = juce::Component::SafePointer<VorlithAudioProcessorEditor> (this)] (int result) {
         if (editor != nullptr)
             editor->aboutClosed (result);
     };

@@ -20,7 +20,7 @@ namespace EditorPlatform
             return opener;
         }
 
-       #if JUCE_LINUX
+#if JUCE_LINUX
         // JUCE names the language from the locale's identification ("Japanese-Japan"), so the
         // code comes from the variables that choose the messages' locale, in their order.
         juce::String localeLanguage()
@@ -31,7 +31,7 @@ namespace EditorPlatform
 
             return InterfaceLanguage::fromLocaleName ({});
         }
-       #endif
+#endif
     }
 
     juce::String getDisplayLanguage()
@@ -39,11 +39,11 @@ namespace EditorPlatform
         if (auto& source = languageSource())
             return source();
 
-       #if JUCE_LINUX
+#if JUCE_LINUX
         return localeLanguage();
-       #else
+#else
         return juce::SystemStats::getDisplayLanguage();
-       #endif
+#endif
     }
 
     bool openWebPage (const juce::URL& url)
@@ -54,6 +54,6 @@ namespace EditorPlatform
         return url.launchInDefaultBrowser();
     }
 
-    void setLanguageSource (LanguageSource source)  { languageSource() = std::move (source); }
-    void setPageOpener (PageOpener opener)          { pageOpener() = std::move (opener); }
+    void setLanguageSource (LanguageSource source) { languageSource() = std::move (source); }
+    void setPageOpener (PageOpener opener) { pageOpener() = std::move (opener); }
 }

@@ -3,7 +3,7 @@
 #include "editor/FontCollections.h"
 
 #if JUCE_LINUX
- #include <fontconfig/fontconfig.h>
+#include <fontconfig/fontconfig.h>
 #endif
 
 #include <memory>
@@ -17,9 +17,15 @@ namespace InstalledTypeface
             return family.isNotEmpty() && juce::Font::findAllTypefaceNames().contains (family);
         }
 
-       #if JUCE_LINUX
-        struct PatternDeleter { void operator() (FcPattern* p) const { FcPatternDestroy (p); } };
-        struct FontSetDeleter { void operator() (FcFontSet* s) const { FcFontSetDestroy (s); } };
+#if JUCE_LINUX
+        struct PatternDeleter
+        {
+            void operator() (FcPattern* p) const { FcPatternDestroy (p); }
+        };
+        struct FontSetDeleter
+        {
+            void operator() (FcFontSet* s) const { FcFontSetDestroy (s); }
+        };
 
         const FcChar8* fcText (const char* text)
         {
@@ -36,7 +42,7 @@ namespace InstalledTypeface
             FcLangSet* languages = nullptr;
 
             return FcPatternGetLangSet (font, FC_LANG, 0, &languages) == FcResultMatch
-                && FcLangSetHasLang (languages, language) == FcLangEqual;
+                   && FcLangSetHasLang (languages, language) == FcLangEqual;
         }
 
         bool isScalable (FcPattern* font)
@@ -104,7 +110,7 @@ namespace InstalledTypeface
 
             return {};
         }
-       #endif
+#endif
     }
 
     juce::String find (const juce::String& wantedFamily, const juce::String& fontLanguage)
@@ -112,12 +118,12 @@ namespace InstalledTypeface
         if (juceKnows (wantedFamily))
             return wantedFamily;
 
-       #if JUCE_LINUX
+#if JUCE_LINUX
         if (fontLanguage.isNotEmpty())
             return findCovering (fontLanguage);
-       #else
+#else
         juce::ignoreUnused (fontLanguage);
-       #endif
+#endif
 
         return {};
     }

@@ -121,10 +121,14 @@ void VorlithAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 void VorlithAudioProcessorEditor::timerCallback()
 {
     const std::pair<juce::ToggleButton*, juce::AudioParameterBool*> switches[] = {
-        { enableButton, audioProcessor.enableParam },   { normalButton, audioProcessor.normalParam },
-        { typeAButton, audioProcessor.typeAParam },     { typeNButton, audioProcessor.typeNParam },
-        { soloLButton, audioProcessor.soloLParam },     { soloRButton, audioProcessor.soloRParam },
-        { invertLButton, audioProcessor.invertLParam }, { invertRButton, audioProcessor.invertRParam },
+        { enableButton, audioProcessor.enableParam },
+        { normalButton, audioProcessor.normalParam },
+        { typeAButton, audioProcessor.typeAParam },
+        { typeNButton, audioProcessor.typeNParam },
+        { soloLButton, audioProcessor.soloLParam },
+        { soloRButton, audioProcessor.soloRParam },
+        { invertLButton, audioProcessor.invertLParam },
+        { invertRButton, audioProcessor.invertRParam },
     };
 
     for (auto& [button, parameter] : switches)

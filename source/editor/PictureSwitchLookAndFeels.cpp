@@ -3,7 +3,8 @@
 #include <BinaryData.h>
 
 PictureSwitchLookAndFeel::PictureSwitchLookAndFeel (const char* pngData, int pngSize)
-    : pictureData (pngData), pictureSize (pngSize)
+    : pictureData (pngData)
+    , pictureSize (pngSize)
 {
 }
 
@@ -21,19 +22,25 @@ void PictureSwitchLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&,
 }
 
 CustomLookAndFeel_EnableBtn::CustomLookAndFeel_EnableBtn()
-    : PictureSwitchLookAndFeel (BinaryData::enableButtonImage_png, BinaryData::enableButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::enableButtonImage_png, BinaryData::enableButtonImage_pngSize)
+{}
 
 CustomLookAndFeel_NormalBtn::CustomLookAndFeel_NormalBtn()
-    : PictureSwitchLookAndFeel (BinaryData::normalButtonImage_png, BinaryData::normalButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::normalButtonImage_png, BinaryData::normalButtonImage_pngSize)
+{}
 
 CustomLookAndFeel_TypeABtn::CustomLookAndFeel_TypeABtn()
-    : PictureSwitchLookAndFeel (BinaryData::typeAButtonImage_png, BinaryData::typeAButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::typeAButtonImage_png, BinaryData::typeAButtonImage_pngSize)
+{}
 
 CustomLookAndFeel_TypeNBtn::CustomLookAndFeel_TypeNBtn()
-    : PictureSwitchLookAndFeel (BinaryData::typeNButtonImage_png, BinaryData::typeNButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::typeNButtonImage_png, BinaryData::typeNButtonImage_pngSize)
+{}
 
 CustomLookAndFeel_SoloBtn::CustomLookAndFeel_SoloBtn()
-    : PictureSwitchLookAndFeel (BinaryData::soloButtonImage_png, BinaryData::soloButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::soloButtonImage_png, BinaryData::soloButtonImage_pngSize)
+{}
 
 CustomLookAndFeel_InvertBtn::CustomLookAndFeel_InvertBtn()
-    : PictureSwitchLookAndFeel (BinaryData::invertButtonImage_png, BinaryData::invertButtonImage_pngSize) {}
+    : PictureSwitchLookAndFeel (BinaryData::invertButtonImage_png, BinaryData::invertButtonImage_pngSize)
+{}

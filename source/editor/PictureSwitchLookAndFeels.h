@@ -20,19 +20,43 @@ private:
 };
 
 /** The Enable switch: enableButtonImage. */
-class CustomLookAndFeel_EnableBtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_EnableBtn(); };
+class CustomLookAndFeel_EnableBtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_EnableBtn();
+};
 
 /** The Normal switch: normalButtonImage. */
-class CustomLookAndFeel_NormalBtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_NormalBtn(); };
+class CustomLookAndFeel_NormalBtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_NormalBtn();
+};
 
 /** The Type A switch: typeAButtonImage. */
-class CustomLookAndFeel_TypeABtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_TypeABtn(); };
+class CustomLookAndFeel_TypeABtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_TypeABtn();
+};
 
 /** The Type N switch: typeNButtonImage. */
-class CustomLookAndFeel_TypeNBtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_TypeNBtn(); };
+class CustomLookAndFeel_TypeNBtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_TypeNBtn();
+};
 
 /** Both solo switches: soloButtonImage. */
-class CustomLookAndFeel_SoloBtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_SoloBtn(); };
+class CustomLookAndFeel_SoloBtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_SoloBtn();
+};
 
 /** Both invert switches: invertButtonImage. */
-class CustomLookAndFeel_InvertBtn : public PictureSwitchLookAndFeel { public: CustomLookAndFeel_InvertBtn(); };
+class CustomLookAndFeel_InvertBtn : public PictureSwitchLookAndFeel
+{
+public:
+    CustomLookAndFeel_InvertBtn();
+};

@@ -7,7 +7,8 @@
 #include <BinaryData.h>
 
 VorlithAudioProcessorEditor::VorlithAudioProcessorEditor (VorlithAudioProcessor& p)
-    : juce::AudioProcessorEditor (p), audioProcessor (p)
+    : juce::AudioProcessorEditor (p)
+    , audioProcessor (p)
 {
     // The About box and the update notice have no look-and-feel of their own, so the default
     // one must carry a typeface with the glyphs of a Chinese or Japanese interface. A name that

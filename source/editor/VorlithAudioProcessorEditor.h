@@ -17,10 +17,10 @@
     ParameterBinding.cpp the listeners, the timer and the switches' rules; AboutBox.cpp the
     About box and the update notice.
 */
-class VorlithAudioProcessorEditor : public juce::AudioProcessorEditor,
-                                    public juce::Slider::Listener,
-                                    public juce::Timer,
-                                    public juce::Button::Listener
+class VorlithAudioProcessorEditor : public juce::AudioProcessorEditor
+    , public juce::Slider::Listener
+    , public juce::Timer
+    , public juce::Button::Listener
 {
 public:
     explicit VorlithAudioProcessorEditor (VorlithAudioProcessor&);

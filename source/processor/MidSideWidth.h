@@ -26,7 +26,8 @@ inline void applyWidth (double left, double right, double* outLeft, double* outR
 struct FixedWidth
 {
     FixedWidth (double midGain, double sideGain) noexcept
-        : midFactor (midGain > 1.0 ? 1.0 : midGain), sideFactor (sideGain * 0.5)
+        : midFactor (midGain > 1.0 ? 1.0 : midGain)
+        , sideFactor (sideGain * 0.5)
     {
     }
 

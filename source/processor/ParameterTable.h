@@ -20,35 +20,35 @@ namespace ParameterTable
         const char* id;
         const char* name;
         Kind kind;
-        float defaultValue;     // a switch: 1 on, 0 off
+        float defaultValue; // a switch: 1 on, 0 off
 
         // The member that holds the parameter: switchMember for a switch, faderMember for a fader.
-        juce::AudioParameterBool* VorlithAudioProcessor::* switchMember;
-        juce::AudioParameterFloat* VorlithAudioProcessor::* faderMember;
+        juce::AudioParameterBool* VorlithAudioProcessor::*switchMember;
+        juce::AudioParameterFloat* VorlithAudioProcessor::*faderMember;
     };
 
     constexpr Entry onOffSwitch (const char* id, const char* name, bool on,
-                                 juce::AudioParameterBool* VorlithAudioProcessor::* member)
+                                 juce::AudioParameterBool* VorlithAudioProcessor::*member)
     {
         return { id, name, Kind::onOffSwitch, on ? 1.0f : 0.0f, member, nullptr };
     }
 
     constexpr Entry fader (const char* id, const char* name, float defaultValue,
-                           juce::AudioParameterFloat* VorlithAudioProcessor::* member)
+                           juce::AudioParameterFloat* VorlithAudioProcessor::*member)
     {
         return { id, name, Kind::fader, defaultValue, nullptr, member };
     }
 
     inline constexpr std::array<Entry, 10> entries {
-        onOffSwitch ("vlEnable",  "Enable",   true,  &VorlithAudioProcessor::enableParam),
-        onOffSwitch ("vlNormal",  "Normal",   true,  &VorlithAudioProcessor::normalParam),
-        onOffSwitch ("vlTypeA",   "Type A",   false, &VorlithAudioProcessor::typeAParam),
-        onOffSwitch ("vlTypeN",   "Type N",   false, &VorlithAudioProcessor::typeNParam),
-        onOffSwitch ("vlSoloL",   "Solo L",   false, &VorlithAudioProcessor::soloLParam),
-        onOffSwitch ("vlSoloR",   "Solo R",   false, &VorlithAudioProcessor::soloRParam),
+        onOffSwitch ("vlEnable", "Enable", true, &VorlithAudioProcessor::enableParam),
+        onOffSwitch ("vlNormal", "Normal", true, &VorlithAudioProcessor::normalParam),
+        onOffSwitch ("vlTypeA", "Type A", false, &VorlithAudioProcessor::typeAParam),
+        onOffSwitch ("vlTypeN", "Type N", false, &VorlithAudioProcessor::typeNParam),
+        onOffSwitch ("vlSoloL", "Solo L", false, &VorlithAudioProcessor::soloLParam),
+        onOffSwitch ("vlSoloR", "Solo R", false, &VorlithAudioProcessor::soloRParam),
         onOffSwitch ("vlInvertL", "Invert L", false, &VorlithAudioProcessor::invertLParam),
         onOffSwitch ("vlInvertR", "Invert R", false, &VorlithAudioProcessor::invertRParam),
-        fader       ("vlSide",    "Side Mid", 0.5f,  &VorlithAudioProcessor::sideParam),
-        fader       ("vlOutput",  "Attack",   0.5f,  &VorlithAudioProcessor::outputParam),
+        fader ("vlSide", "Side Mid", 0.5f, &VorlithAudioProcessor::sideParam),
+        fader ("vlOutput", "Attack", 0.5f, &VorlithAudioProcessor::outputParam),
     };
 }

@@ -52,11 +52,20 @@ class BiquadRun
 {
 public:
     /** A filter that passes nothing, for a character that does not run. */
-    BiquadRun() noexcept : BiquadRun ({}, {}) {}
+    BiquadRun() noexcept
+        : BiquadRun ({}, {})
+    {}
 
     BiquadRun (const BiquadCoefficients& c, const BiquadState& s) noexcept
-        : b0 (c.b0), b1 (c.b1), b2 (c.b2), a1 (c.a1), a2 (c.a2),
-          x1 (s.x1), x2 (s.x2), y1 (s.y1), y2 (s.y2)
+        : b0 (c.b0)
+        , b1 (c.b1)
+        , b2 (c.b2)
+        , a1 (c.a1)
+        , a2 (c.a2)
+        , x1 (s.x1)
+        , x2 (s.x2)
+        , y1 (s.y1)
+        , y2 (s.y2)
     {
     }
 

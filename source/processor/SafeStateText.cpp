@@ -21,8 +21,7 @@ namespace
     bool hasOnlyWellFormedReferences (const char* text, const char* end)
     {
         auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
-        auto isHexDigit = [] (char c)
-        {
+        auto isHexDigit = [] (char c) {
             return juce::CharacterFunctions::getHexDigitValue (static_cast<juce::juce_wchar> (c)) >= 0;
         };
 

@@ -12,11 +12,11 @@ class SampleSwitches
 public:
     enum Switch : std::uint32_t
     {
-        normal  = 1u << 0,
-        typeA   = 1u << 1,
-        typeN   = 1u << 2,
-        soloL   = 1u << 3,
-        soloR   = 1u << 4,
+        normal = 1u << 0,
+        typeA = 1u << 1,
+        typeN = 1u << 2,
+        soloL = 1u << 3,
+        soloR = 1u << 4,
         invertL = 1u << 5,
         invertR = 1u << 6
     };
@@ -32,7 +32,7 @@ public:
         bits = (static_cast<std::uint64_t> (widthBits) << 32) | onSwitches;
     }
 
-    bool isOn (Switch s) const noexcept    { return (bits & s) != 0; }
+    bool isOn (Switch s) const noexcept { return (bits & s) != 0; }
 
     float width() const noexcept
     {
@@ -42,8 +42,8 @@ public:
         return w;
     }
 
-    bool operator== (const SampleSwitches& other) const noexcept   { return bits == other.bits; }
-    bool operator!= (const SampleSwitches& other) const noexcept   { return bits != other.bits; }
+    bool operator== (const SampleSwitches& other) const noexcept { return bits == other.bits; }
+    bool operator!= (const SampleSwitches& other) const noexcept { return bits != other.bits; }
 
 private:
     std::uint64_t bits;

@@ -29,11 +29,11 @@ namespace
     struct ChannelSetup
     {
         explicit ChannelSetup (SampleSwitches switches) noexcept
-            : soloL (switches.isOn (SampleSwitches::soloL)),
-              soloR (switches.isOn (SampleSwitches::soloR)),
-              signL (switches.isOn (SampleSwitches::invertL) ? -1.0 : 1.0),
-              signR (switches.isOn (SampleSwitches::invertR) ? -1.0 : 1.0),
-              width (widthFor (static_cast<double> (switches.width())))
+            : soloL (switches.isOn (SampleSwitches::soloL))
+            , soloR (switches.isOn (SampleSwitches::soloR))
+            , signL (switches.isOn (SampleSwitches::invertL) ? -1.0 : 1.0)
+            , signR (switches.isOn (SampleSwitches::invertR) ? -1.0 : 1.0)
+            , width (widthFor (static_cast<double> (switches.width())))
         {
         }
 
@@ -72,15 +72,13 @@ namespace
     {
         using Processor = VorlithAudioProcessor;
 
-        const auto runOf = [&] (Processor::PeakFilter filter, int channel)
-        {
+        const auto runOf = [&] (Processor::PeakFilter filter, int channel) {
             const auto f = static_cast<size_t> (filter);
             const auto c = static_cast<size_t> (channel);
             return BiquadRun (coefficients[f][c], states[f][c]);
         };
 
-        const auto storeRun = [&] (const BiquadRun& run, Processor::PeakFilter filter, int channel)
-        {
+        const auto storeRun = [&] (const BiquadRun& run, Processor::PeakFilter filter, int channel) {
             run.store (states[static_cast<size_t> (filter)][static_cast<size_t> (channel)]);
         };
 
@@ -163,8 +161,8 @@ void VorlithAudioProcessor::prepareToPlay (double sampleRate, int)
 
     // Designed in this order: Type N's high and low filters, then Type A's, each channel 0 first.
     const FilterDesign designs[] { { typeNHighPeakFilter, typeNHighPeakSettings },
-                                   { typeNLowPeakFilter,  typeNLowPeakSettings },
-                                   { typeAPeakFilter,     typeAPeakSettings } };
+                                   { typeNLowPeakFilter, typeNLowPeakSettings },
+                                   { typeAPeakFilter, typeAPeakSettings } };
 
     for (const auto& design : designs)
         for (int channel = 0; channel < 2; ++channel)
@@ -187,8 +185,7 @@ void VorlithAudioProcessor::resetDspState()
 void VorlithAudioProcessor::computePeakingCoefficients (PeakFilter filter, int channel, float sampleRate,
                                                         float frequency, float gainDb, float bandwidth)
 {
-    filterCoefficients[static_cast<size_t> (filter)][static_cast<size_t> (channel)]
-        = designPeakingFilter (sampleRate, frequency, gainDb, bandwidth);
+    filterCoefficients[static_cast<size_t> (filter)][static_cast<size_t> (channel)] = designPeakingFilter (sampleRate, frequency, gainDb, bandwidth);
 }
 
 double VorlithAudioProcessor::processBiquad (PeakFilter filter, int channel, double x)
@@ -312,16 +309,15 @@ void VorlithAudioProcessor::readSampleSwitches (SampleSwitches* destination, int
     const auto& invertR = *invertRParam;
     const auto& side = *sideParam;
 
-    const auto bit = [] (const juce::AudioParameterBool& parameter, SampleSwitches::Switch s)
-    {
+    const auto bit = [] (const juce::AudioParameterBool& parameter, SampleSwitches::Switch s) {
         return static_cast<std::uint32_t> (parameter.get()) * s;
     };
 
     for (int i = 0; i < numSamples; ++i)
         destination[i] = SampleSwitches (bit (normal, SampleSwitches::normal) | bit (typeA, SampleSwitches::typeA)
-                                           | bit (typeN, SampleSwitches::typeN) | bit (soloL, SampleSwitches::soloL)
-                                           | bit (soloR, SampleSwitches::soloR) | bit (invertL, SampleSwitches::invertL)
-                                           | bit (invertR, SampleSwitches::invertR),
+                                             | bit (typeN, SampleSwitches::typeN) | bit (soloL, SampleSwitches::soloL)
+                                             | bit (soloR, SampleSwitches::soloR) | bit (invertL, SampleSwitches::invertL)
+                                             | bit (invertR, SampleSwitches::invertR),
                                          side.get());
 }
 

@@ -28,11 +28,11 @@ namespace
     struct Curve
     {
         explicit Curve (const CompressorSettings& settings) noexcept
-            : threshold (cleanSample (settings.thresholdDb)),
-              ratio (settings.ratio),
-              kneeWidth (settings.kneeDb + 0.01),
-              kneeSlope (1.0 / settings.ratio - 1.0),
-              twiceKneeWidth (kneeWidth + kneeWidth)
+            : threshold (cleanSample (settings.thresholdDb))
+            , ratio (settings.ratio)
+            , kneeWidth (settings.kneeDb + 0.01)
+            , kneeSlope (1.0 / settings.ratio - 1.0)
+            , twiceKneeWidth (kneeWidth + kneeWidth)
         {
         }
 
@@ -69,7 +69,8 @@ namespace
     struct Smoothing
     {
         explicit Smoothing (double coefficientToUse) noexcept
-            : coefficient (coefficientToUse), complement (1.0 - coefficientToUse)
+            : coefficient (coefficientToUse)
+            , complement (1.0 - coefficientToUse)
         {
         }
 
@@ -143,9 +144,10 @@ void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCac
                                 double* outputA, double* outputB, double sampleRate,
                                 const CompressorSettings& settings, bool mono) noexcept
 {
-    updateTimeCoefficients (cache, sampleRate, settings.attackMs, settings.releaseMs,
-                            [&] { return timeCoefficient (sampleRate, settings.attackMs); },
-                            [&] { return timeCoefficient (sampleRate, settings.releaseMs); });
+    updateTimeCoefficients (
+        cache, sampleRate, settings.attackMs, settings.releaseMs,
+        [&] { return timeCoefficient (sampleRate, settings.attackMs); },
+        [&] { return timeCoefficient (sampleRate, settings.releaseMs); });
 
     const Curve curve (settings);
     const auto a = inputA * settings.inputGain;
@@ -222,9 +224,10 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
 
     // Within a run every call would find the coefficients it found on the first call (or
     // compute the same numbers again), so the first call's update serves the whole run.
-    updateTimeCoefficients (cache, sampleRate, settings.attackMs, settings.releaseMs,
-                            [&] { return memos.attack.get (sampleRate, settings.attackMs); },
-                            [&] { return memos.release.get (sampleRate, settings.releaseMs); });
+    updateTimeCoefficients (
+        cache, sampleRate, settings.attackMs, settings.releaseMs,
+        [&] { return memos.attack.get (sampleRate, settings.attackMs); },
+        [&] { return memos.release.get (sampleRate, settings.releaseMs); });
 
     const Curve curve (settings);
     const Smoothing normalAttack (cache.attackCoefficient);

@@ -62,23 +62,23 @@ void VorlithAudioProcessor::startUpdateThread()
         updateCheckThread = std::thread ([this] { runUpdateCheck(); });
 }
 
-const juce::String VorlithAudioProcessor::getName() const    { return "Vorlith"; }
-void VorlithAudioProcessor::releaseResources()                {}
+const juce::String VorlithAudioProcessor::getName() const { return "Vorlith"; }
+void VorlithAudioProcessor::releaseResources() {}
 bool VorlithAudioProcessor::supportsDoublePrecisionProcessing() const { return true; }
-double VorlithAudioProcessor::getTailLengthSeconds() const   { return 0.0; }
-bool VorlithAudioProcessor::acceptsMidi() const               { return false; }
-bool VorlithAudioProcessor::producesMidi() const              { return false; }
-bool VorlithAudioProcessor::hasEditor() const                 { return true; }
+double VorlithAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool VorlithAudioProcessor::acceptsMidi() const { return false; }
+bool VorlithAudioProcessor::producesMidi() const { return false; }
+bool VorlithAudioProcessor::hasEditor() const { return true; }
 
 juce::AudioProcessorEditor* VorlithAudioProcessor::createEditor()
 {
     return new VorlithAudioProcessorEditor (*this);
 }
 
-int VorlithAudioProcessor::getNumPrograms()                              { return 1; }
-int VorlithAudioProcessor::getCurrentProgram()                           { return 0; }
-void VorlithAudioProcessor::setCurrentProgram (int)                      {}
-const juce::String VorlithAudioProcessor::getProgramName (int)           { return {}; }
+int VorlithAudioProcessor::getNumPrograms() { return 1; }
+int VorlithAudioProcessor::getCurrentProgram() { return 0; }
+void VorlithAudioProcessor::setCurrentProgram (int) {}
+const juce::String VorlithAudioProcessor::getProgramName (int) { return {}; }
 void VorlithAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool VorlithAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -3,16 +3,15 @@
 #include <juce_core/juce_core.h>
 
 #if (JUCE_LINUX || JUCE_BSD) && JUCE_USE_CURL && JUCE_LOAD_CURL_SYMBOLS_LAZILY
- #include <dlfcn.h>
+#include <dlfcn.h>
 #endif
 
 bool canOpenWebStreams()
 {
-   #if (JUCE_LINUX || JUCE_BSD) && JUCE_USE_CURL && JUCE_LOAD_CURL_SYMBOLS_LAZILY
+#if (JUCE_LINUX || JUCE_BSD) && JUCE_USE_CURL && JUCE_LOAD_CURL_SYMBOLS_LAZILY
     // Asked once per process. The library found stays loaded, as JUCE keeps it once opened:
     // unloading it would throw away (and leak) the global state its initialisers built.
-    static const bool available = []
-    {
+    static const bool available = [] {
         // The libraries JUCE tries, in its order, and every function it then looks up: JUCE
         // uses the first library that opens and has no streams if any function is missing.
         static constexpr const char* libraryNames[] { "libcurl.so", "libcurl.so.4", "libcurl.so.3" };
@@ -39,7 +38,7 @@ bool canOpenWebStreams()
     }();
 
     return available;
-   #else
+#else
     return true;
-   #endif
+#endif
 }

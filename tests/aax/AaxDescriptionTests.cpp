@@ -25,17 +25,22 @@ namespace
 
 TEST (AaxPluginIds, AddTheLayoutPositionsInTheAlphabet)
 {
-    struct Row { Set in, out; const char* native; const char* audioSuite; };
+    struct Row
+    {
+        Set in, out;
+        const char* native;
+        const char* audioSuite;
+    };
 
     const Row rows[] = {
-        { Set::mono(),               Set::mono(),           "jcbb", "jybb" },
-        { Set::stereo(),             Set::stereo(),         "jccc", "jycc" },
-        { Set::disabled(),           Set::stereo(),         "jcac", "jyac" },
-        { Set::mono(),               Set::createLCR(),      "jcbd", "jybd" },
-        { Set::create5point1(),      Set::create5point1(),  "jchh", "jyhh" },
-        { Set::create7point0SDDS(),  Set::create7point0(),  "jckm", "jykm" },
-        { Set::ambisonic (3),        Set::quadraphonic(),   "jcsf", "jysf" },
-        { Set::discreteChannels (5), Set::stereo(),         "jcac", "jyac" },
+        { Set::mono(), Set::mono(), "jcbb", "jybb" },
+        { Set::stereo(), Set::stereo(), "jccc", "jycc" },
+        { Set::disabled(), Set::stereo(), "jcac", "jyac" },
+        { Set::mono(), Set::createLCR(), "jcbd", "jybd" },
+        { Set::create5point1(), Set::create5point1(), "jchh", "jyhh" },
+        { Set::create7point0SDDS(), Set::create7point0(), "jckm", "jykm" },
+        { Set::ambisonic (3), Set::quadraphonic(), "jcsf", "jysf" },
+        { Set::discreteChannels (5), Set::stereo(), "jcac", "jyac" },
     };
 
     for (const auto& row : rows)
@@ -112,25 +117,20 @@ TEST (AaxDescription, DeclaresWhatTheProcessorsBusesMidiAndMetersNeed)
     {
         const char* name;
         Options options;
-        std::vector<std::string> effectLines;    // after the category
-        std::vector<std::string> midiLines;      // after the bypass port
+        std::vector<std::string> effectLines; // after the category
+        std::vector<std::string> midiLines; // after the bypass port
         std::string meterField;
         std::vector<std::string> sideChainLines; // after property 309
-        std::vector<std::string> auxLines;       // before the processing routine
+        std::vector<std::string> auxLines; // before the processing routine
     };
 
     const Case cases[] = {
-        { "plain",      {},                                 {}, {}, "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
-        { "MIDI in",    { false, false, false, true, false }, {}, { "addMidiNode 4 type 0 Vorlith 0xffff" },
-          "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
-        { "MIDI out",   { false, false, false, false, true }, {}, { "addMidiNode 5 type 1 Vorlith Out 0xffff" },
-          "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
-        { "meter",      { false, false, true, false, false }, { "addMeterDescription 0x4d657472 Level" }, {},
-          "addMeters 8 0x4d657472", { "addPrivateData 9 size 8" }, {} },
-        { "side chain", { true, false, false, false, false }, {}, {},
-          "addPrivateData 8 size 8", { "addSideChainIn 9", "addProperty 116 0x1" }, {} },
-        { "aux output", { false, true, false, false, false }, {}, {},
-          "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, { "addAuxOutputStem 0x10002 Aux" } },
+        { "plain", {}, {}, {}, "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
+        { "MIDI in", { false, false, false, true, false }, {}, { "addMidiNode 4 type 0 Vorlith 0xffff" }, "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
+        { "MIDI out", { false, false, false, false, true }, {}, { "addMidiNode 5 type 1 Vorlith Out 0xffff" }, "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, {} },
+        { "meter", { false, false, true, false, false }, { "addMeterDescription 0x4d657472 Level" }, {}, "addMeters 8 0x4d657472", { "addPrivateData 9 size 8" }, {} },
+        { "side chain", { true, false, false, false, false }, {}, {}, "addPrivateData 8 size 8", { "addSideChainIn 9", "addProperty 116 0x1" }, {} },
+        { "aux output", { false, true, false, false, false }, {}, {}, "addPrivateData 8 size 8", { "addPrivateData 9 size 8" }, { "addAuxOutputStem 0x10002 Aux" } },
     };
 
     for (const auto& c : cases)

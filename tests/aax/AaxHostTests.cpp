@@ -99,7 +99,7 @@ namespace
     using TraceLines = std::vector<std::pair<std::int32_t, std::string>>;
 
     constexpr std::int32_t normalPriority = 0x4000000;
-    constexpr std::int32_t highPriority   = 0x8000000;
+    constexpr std::int32_t highPriority = 0x8000000;
 
     class AaxHost : public ::testing::Test
     {
@@ -203,8 +203,7 @@ TEST_F (AaxHost, ErrorsFromAddingTheDescriptionAreIgnored)
 TEST_F (AaxHost, TraceLinesAreCutToTheirBuffer)
 {
     const std::string longText (2000, 'x');
-    host.transcript.interceptor = [&longText] (const std::string& line)
-    {
+    host.transcript.interceptor = [&longText] (const std::string& line) {
         if (line == "addName Vorlith")
             throw vorlith::aax::AnyError (longText);
     };
@@ -257,7 +256,11 @@ TEST_F (AaxHost, NoCollectionGivesNullObject)
 
 TEST_F (AaxHost, MissingComponentDescriptorLeavesThatComponentOut)
 {
-    struct Case { int componentsToGive; std::vector<std::uint32_t> stemFormats; };
+    struct Case
+    {
+        int componentsToGive;
+        std::vector<std::uint32_t> stemFormats;
+    };
 
     for (const auto& [componentsToGive, stemFormats] : { Case { 0, {} }, Case { 1, { 0x1 } } })
     {
@@ -265,8 +268,7 @@ TEST_F (AaxHost, MissingComponentDescriptorLeavesThatComponentOut)
         PluginDefinition* definition = nullptr;
 
         // The effect descriptor is created inside the run; limit it once it exists.
-        limitedHost.transcript.interceptor = [&limitedHost, limit = componentsToGive] (const std::string& line)
-        {
+        limitedHost.transcript.interceptor = [&limitedHost, limit = componentsToGive] (const std::string& line) {
             if (line == "addName Vorlith")
                 limitedHost.collection.descriptors.back()->componentsToGive = limit;
         };
@@ -318,8 +320,7 @@ TEST_F (AaxHost, NothingThrownInsideEscapes)
             host.traceServices.lines.clear();
             host.collection.descriptionHost.acquired = host.collection.descriptionHost.released = 0;
 
-            host.transcript.interceptor = [&c, at = std::string (thrownAt)] (const std::string& line)
-            {
+            host.transcript.interceptor = [&c, at = std::string (thrownAt)] (const std::string& line) {
                 if (line == at)
                     c.raise();
             };

@@ -17,21 +17,21 @@ public:
         if (handle == nullptr)
             throw std::runtime_error (std::string ("cannot open the AAX library: ") + dlerror());
 
-        registerPlugin    = resolve<decltype (&ACFRegisterPlugin)> ("ACFRegisterPlugin");
+        registerPlugin = resolve<decltype (&ACFRegisterPlugin)> ("ACFRegisterPlugin");
         registerComponent = resolve<decltype (&ACFRegisterComponent)> ("ACFRegisterComponent");
-        getClassFactory   = resolve<decltype (&ACFGetClassFactory)> ("ACFGetClassFactory");
-        canUnloadNow      = resolve<decltype (&ACFCanUnloadNow)> ("ACFCanUnloadNow");
-        startup           = resolve<decltype (&ACFStartup)> ("ACFStartup");
-        shutdown          = resolve<decltype (&ACFShutdown)> ("ACFShutdown");
-        getSdkVersion     = resolve<decltype (&ACFGetSDKVersion)> ("ACFGetSDKVersion");
+        getClassFactory = resolve<decltype (&ACFGetClassFactory)> ("ACFGetClassFactory");
+        canUnloadNow = resolve<decltype (&ACFCanUnloadNow)> ("ACFCanUnloadNow");
+        startup = resolve<decltype (&ACFStartup)> ("ACFStartup");
+        shutdown = resolve<decltype (&ACFShutdown)> ("ACFShutdown");
+        getSdkVersion = resolve<decltype (&ACFGetSDKVersion)> ("ACFGetSDKVersion");
     }
 
-    ~AaxLibrary()   { dlclose (handle); }
+    ~AaxLibrary() { dlclose (handle); }
 
     AaxLibrary (const AaxLibrary&) = delete;
     AaxLibrary& operator= (const AaxLibrary&) = delete;
 
-    bool exports (const char* symbol) const   { return dlsym (handle, symbol) != nullptr; }
+    bool exports (const char* symbol) const { return dlsym (handle, symbol) != nullptr; }
 
     decltype (&ACFRegisterPlugin) registerPlugin;
     decltype (&ACFRegisterComponent) registerComponent;

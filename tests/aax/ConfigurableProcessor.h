@@ -18,7 +18,8 @@ public:
     };
 
     explicit ConfigurableProcessor (Options optionsToUse)
-        : juce::AudioProcessor (makeBuses (optionsToUse)), options (optionsToUse)
+        : juce::AudioProcessor (makeBuses (optionsToUse))
+        , options (optionsToUse)
     {
         addParameter (new juce::AudioParameterFloat (juce::ParameterID { "gain", 1 }, "Gain", 0.0f, 1.0f, 0.5f));
 
@@ -43,22 +44,22 @@ public:
                || layouts.getChannelSet (false, 1) == main;
     }
 
-    const juce::String getName() const override                  { return "Configurable"; }
-    juce::StringArray getAlternateDisplayNames() const override   { return { "Vorlith", "Conf", "Vorlith", "vorlith" }; }
-    bool acceptsMidi() const override                             { return options.midiIn; }
-    bool producesMidi() const override                            { return options.midiOut; }
-    bool hasEditor() const override                               { return false; }
+    const juce::String getName() const override { return "Configurable"; }
+    juce::StringArray getAlternateDisplayNames() const override { return { "Vorlith", "Conf", "Vorlith", "vorlith" }; }
+    bool acceptsMidi() const override { return options.midiIn; }
+    bool producesMidi() const override { return options.midiOut; }
+    bool hasEditor() const override { return false; }
 
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override                  { return 0.0; }
-    juce::AudioProcessorEditor* createEditor() override           { return nullptr; }
-    int getNumPrograms() override                                 { return 1; }
-    int getCurrentProgram() override                              { return 0; }
+    double getTailLengthSeconds() const override { return 0.0; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override              { return {}; }
+    const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
     void getStateInformation (juce::MemoryBlock&) override {}
     void setStateInformation (const void*, int) override {}
@@ -66,8 +67,7 @@ public:
 private:
     static BusesProperties makeBuses (Options o)
     {
-        auto buses = BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                      .withOutput ("Output", juce::AudioChannelSet::stereo(), true);
+        auto buses = BusesProperties().withInput ("Input", juce::AudioChannelSet::stereo(), true).withOutput ("Output", juce::AudioChannelSet::stereo(), true);
 
         if (o.sideChain)
             buses = buses.withInput ("Sidechain", juce::AudioChannelSet::mono(), false);

@@ -11,7 +11,10 @@ namespace recording
         class FeatureInfo : public vorlith::aax::FeatureInfo
         {
         public:
-            explicit FeatureInfo (DescriptionHost& h, Transcript& t) : host (h), transcript (t) {}
+            explicit FeatureInfo (DescriptionHost& h, Transcript& t)
+                : host (h)
+                , transcript (t)
+            {}
 
             void release() override
             {
@@ -25,7 +28,7 @@ namespace recording
             Transcript& transcript;
         };
 
-        std::string text (const char* s)    { return s != nullptr ? s : "(null)"; }
+        std::string text (const char* s) { return s != nullptr ? s : "(null)"; }
         std::string number (std::int64_t n) { return std::to_string (n); }
     }
 

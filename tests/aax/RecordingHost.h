@@ -31,7 +31,9 @@ namespace recording
     class PropertyMap : public vorlith::aax::PropertyMap
     {
     public:
-        explicit PropertyMap (Transcript& t) : transcript (t) {}
+        explicit PropertyMap (Transcript& t)
+            : transcript (t)
+        {}
         Result addProperty (vorlith::aax::PropertyId id, std::int32_t value) override;
 
         std::vector<std::pair<std::int32_t, std::int32_t>> properties;
@@ -43,7 +45,9 @@ namespace recording
     class ComponentDescriptor : public vorlith::aax::ComponentDescriptor
     {
     public:
-        explicit ComponentDescriptor (Transcript& t) : transcript (t) {}
+        explicit ComponentDescriptor (Transcript& t)
+            : transcript (t)
+        {}
 
         Result addAudioIn (std::int32_t field) override;
         Result addAudioOut (std::int32_t field) override;
@@ -68,7 +72,9 @@ namespace recording
     class EffectDescriptor : public vorlith::aax::EffectDescriptor
     {
     public:
-        explicit EffectDescriptor (Transcript& t) : transcript (t) {}
+        explicit EffectDescriptor (Transcript& t)
+            : transcript (t)
+        {}
 
         vorlith::aax::ComponentDescriptor* newComponentDescriptor() override;
         Result addComponent (vorlith::aax::ComponentDescriptor* component) override;
@@ -91,7 +97,9 @@ namespace recording
     class DescriptionHost : public vorlith::aax::DescriptionHost
     {
     public:
-        explicit DescriptionHost (Transcript& t) : transcript (t) {}
+        explicit DescriptionHost (Transcript& t)
+            : transcript (t)
+        {}
         vorlith::aax::FeatureInfo* acquireFeatureProperties (const vorlith::aax::Uid& feature) override;
 
         int acquired = 0;
@@ -104,7 +112,10 @@ namespace recording
     class Collection : public vorlith::aax::Collection
     {
     public:
-        explicit Collection (Transcript& t) : descriptionHost (t), transcript (t) {}
+        explicit Collection (Transcript& t)
+            : descriptionHost (t)
+            , transcript (t)
+        {}
 
         vorlith::aax::EffectDescriptor* newDescriptor() override;
         Result addEffect (const char* effectId, vorlith::aax::EffectDescriptor* descriptor) override;
@@ -138,10 +149,12 @@ namespace recording
     class Host : public vorlith::aax::Host
     {
     public:
-        Host() : collection (transcript) {}
+        Host()
+            : collection (transcript)
+        {}
 
-        vorlith::aax::Collection* getCollection() override             { return hasCollection ? &collection : nullptr; }
-        vorlith::aax::HostTrace* getTraceServices() override           { return hasTrace ? &traceServices : nullptr; }
+        vorlith::aax::Collection* getCollection() override { return hasCollection ? &collection : nullptr; }
+        vorlith::aax::HostTrace* getTraceServices() override { return hasTrace ? &traceServices : nullptr; }
 
         bool hasCollection = true;
         bool hasTrace = true;

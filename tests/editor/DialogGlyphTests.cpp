@@ -40,8 +40,8 @@ namespace
             {
                 const auto pixel = image.getPixelAt (x, y);
                 const auto difference = std::abs (pixel.getRed() - background.getRed())
-                                      + std::abs (pixel.getGreen() - background.getGreen())
-                                      + std::abs (pixel.getBlue() - background.getBlue());
+                                        + std::abs (pixel.getGreen() - background.getGreen())
+                                        + std::abs (pixel.getBlue() - background.getBlue());
                 ink += difference > 96 ? 1 : 0;
             }
 
@@ -102,18 +102,18 @@ TEST_F (DialogGlyphs, JapaneseAboutBoxAndUpdateNoticeHoldDrawnText)
 {
     const auto typeface = defaultSansSerifTypefaceName();
 
-   #if VORLITH_WITHOUT_CJK_FONTS
+#if VORLITH_WITHOUT_CJK_FONTS
     EXPECT_EQ (typeface, stockTypeface);
-   #else
+#else
     EXPECT_NE (typeface, stockTypeface);
     EXPECT_TRUE (hasGlyphFor (typeface, 0x3042)) << typeface;
-   #endif
+#endif
 
     struct Row
     {
         bool updateAvailable;
         const char* title;
-        size_t textLines;    // the title's and the message's lines that hold text
+        size_t textLines; // the title's and the message's lines that hold text
     };
 
     const Row rows[] = {

@@ -21,8 +21,14 @@ namespace
     };
 
     constexpr SwitchRow switchRows[] = {
-        { "Enable", true },   { "Normal", false }, { "Type A", false },   { "Type N", false },
-        { "Solo L", false },  { "Solo R", false }, { "Invert L", false }, { "Invert R", false },
+        { "Enable", true },
+        { "Normal", false },
+        { "Type A", false },
+        { "Type N", false },
+        { "Solo L", false },
+        { "Solo R", false },
+        { "Invert L", false },
+        { "Invert R", false },
     };
 
     class LanguageScope
@@ -176,11 +182,16 @@ TEST (InterfaceLanguage, TypefaceAndTextsByLanguage)
     };
 
     const Row rows[] = {
-        { "zh-CN", "Microsoft YaHei UI", false }, { "zh-TW", "Microsoft YaHei UI", false },
-        { "zh", "Microsoft YaHei UI", false },    { "ja-JP", "Meiryo UI", true },
-        { "ja", "Meiryo UI", true },              { "en-US", "", false },
-        { "ko-KR", "", false },                   { "", "", false },
-        { "JA-JP", "", false },                   { "ZH-CN", "", false },
+        { "zh-CN", "Microsoft YaHei UI", false },
+        { "zh-TW", "Microsoft YaHei UI", false },
+        { "zh", "Microsoft YaHei UI", false },
+        { "ja-JP", "Meiryo UI", true },
+        { "ja", "Meiryo UI", true },
+        { "en-US", "", false },
+        { "ko-KR", "", false },
+        { "", "", false },
+        { "JA-JP", "", false },
+        { "ZH-CN", "", false },
         { "j", "", false },
     };
 
@@ -201,11 +212,15 @@ TEST (EditorConstruction, EditorSetsTheDefaultTypefaceForChineseAndJapaneseOnly)
     struct Row
     {
         const char* language;
-        juce::juce_wchar scriptCharacter;    // 0: the typeface stays as it was
+        juce::juce_wchar scriptCharacter; // 0: the typeface stays as it was
     };
 
     const Row rows[] = {
-        { "zh-CN", 0x6c49 }, { "ja-JP", 0x3042 }, { "en-US", 0 }, { "JA-JP", 0 }, { "", 0 },
+        { "zh-CN", 0x6c49 },
+        { "ja-JP", 0x3042 },
+        { "en-US", 0 },
+        { "JA-JP", 0 },
+        { "", 0 },
     };
 
     VorlithAudioProcessor processor;
@@ -245,7 +260,9 @@ namespace
     {
     public:
         explicit DestructionWatch (VorlithAudioProcessorEditor& e)
-            : editor (e), logo (&logoButton (e)), badge (&notificationButton (e))
+            : editor (e)
+            , logo (&logoButton (e))
+            , badge (&notificationButton (e))
         {
             for (auto* control : editor.getChildren())
             {

@@ -22,30 +22,12 @@ namespace
 
     ExpectedTexts english()
     {
-        return { "About Vorlith", "New Vorlith is released", "Do you want to get the new version ? ",
-                 "Yes, open the webpage", "No, check later",
-                 { "Version:1.0.5",
-                   "",
-                   "Sound design : QUARNET-AUDIO Sound Team",
-                   "UI Design : QUARNET-AUDIO Design Team",
-                   "Development : QUARNET-AUDIO",
-                   "Distribute : Treskel Corp.",
-                   "",
-                   "Copyright (c) 2026 QUARNET-AUDIO" } };
+        return { "About Vorlith", "New Vorlith is released", "Do you want to get the new version ? ", "Yes, open the webpage", "No, check later", { "Version:1.0.5", "", "Sound design : QUARNET-AUDIO Sound Team", "UI Design : QUARNET-AUDIO Design Team", "Development : QUARNET-AUDIO", "Distribute : Treskel Corp.", "", "Copyright (c) 2026 QUARNET-AUDIO" } };
     }
 
     ExpectedTexts japanese()
     {
-        return { utf8 (u8"Vorlithについて"), utf8 (u8"新しいバージョンのVorlithがリリースされています"),
-                 utf8 (u8"Webサイトから新しいバージョンを入手しますか？ "), utf8 (u8"はい"), utf8 (u8"いいえ"),
-                 { "Version:1.0.5",
-                   "",
-                   utf8 (u8"サウンドデザイン : QUARNET-AUDIO サウンドチーム"),
-                   utf8 (u8"UIデザイン : QUARNET-AUDIO デザインチーム"),
-                   utf8 (u8"開発 : QUARNET-AUDIO（クァーネット・オーディオ）"),
-                   utf8 (u8"販売 : （株）トレスケル"),
-                   "",
-                   "Copyright (c) 2026 QUARNET-AUDIO" } };
+        return { utf8 (u8"Vorlithについて"), utf8 (u8"新しいバージョンのVorlithがリリースされています"), utf8 (u8"Webサイトから新しいバージョンを入手しますか？ "), utf8 (u8"はい"), utf8 (u8"いいえ"), { "Version:1.0.5", "", utf8 (u8"サウンドデザイン : QUARNET-AUDIO サウンドチーム"), utf8 (u8"UIデザイン : QUARNET-AUDIO デザインチーム"), utf8 (u8"開発 : QUARNET-AUDIO（クァーネット・オーディオ）"), utf8 (u8"販売 : （株）トレスケル"), "", "Copyright (c) 2026 QUARNET-AUDIO" } };
     }
 
     // Line by line, so that a failure names the line; then whole, which pins the line feeds.
@@ -72,8 +54,7 @@ namespace
             // The tests set the update flag themselves: the real check must not overwrite it.
             processor.waitForUpdateCheck();
             editor->stopTimer();
-            EditorPlatform::setPageOpener ([this] (const juce::URL& url)
-            {
+            EditorPlatform::setPageOpener ([this] (const juce::URL& url) {
                 openedPages.add (url.toString (true));
                 return true;
             });
@@ -130,7 +111,12 @@ namespace
 TEST_F (EditorDialogs, TextsByLanguage)
 {
     const std::pair<const char*, bool> rows[] = {
-        { "en-US", false }, { "ja-JP", true }, { "ja", true }, { "zh-CN", false }, { "JA", false }, { "", false },
+        { "en-US", false },
+        { "ja-JP", true },
+        { "ja", true },
+        { "zh-CN", false },
+        { "JA", false },
+        { "", false },
     };
 
     for (auto& [language, isJapanese] : rows)

@@ -48,7 +48,7 @@ namespace
     // A character of the script each language's typeface must cover.
     juce::juce_wchar scriptCharacterFor (const juce::String& language)
     {
-        return language == "ja" ? 0x3042 : 0x6c49;    // HIRAGANA A, the Han "han"
+        return language == "ja" ? 0x3042 : 0x6c49; // HIRAGANA A, the Han "han"
     }
 
     // Clicks the logo without an update and gives back the About box.
@@ -72,9 +72,17 @@ namespace
 TEST (LocaleLanguage, LanguageCodeOfALocaleName)
 {
     const std::pair<const char*, const char*> rows[] = {
-        { "ja_JP.UTF-8", "ja" }, { "ja_JP.eucJP", "ja" }, { "ja", "ja" },         { "zh_TW.UTF-8", "zh" },
-        { "zh_CN", "zh" },       { "sr_RS@latin", "sr" }, { "de_DE.UTF-8", "de" }, { "C", "en" },
-        { "C.UTF-8", "en" },     { "POSIX", "en" },       { "", "en" },
+        { "ja_JP.UTF-8", "ja" },
+        { "ja_JP.eucJP", "ja" },
+        { "ja", "ja" },
+        { "zh_TW.UTF-8", "zh" },
+        { "zh_CN", "zh" },
+        { "sr_RS@latin", "sr" },
+        { "de_DE.UTF-8", "de" },
+        { "C", "en" },
+        { "C.UTF-8", "en" },
+        { "POSIX", "en" },
+        { "", "en" },
     };
 
     for (auto& [localeName, language] : rows)

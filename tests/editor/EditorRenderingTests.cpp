@@ -128,8 +128,7 @@ TEST_F (EditorRendering, TextsThatFillOrOverflowTheirField)
     expectReadout (editor, 100, true, 0, 7.0, {});
     expectReadout (editor, 100, true, -4, 7.0, {});
     expectReadout (editor, 0, true, 1000, 1234567890.0,
-                   { { '1', 0 }, { '2', 16 }, { '3', 32 }, { '4', 48 }, { '5', 64 },
-                     { '6', 80 }, { '7', 96 }, { '8', 112 }, { '9', 128 } });
+                   { { '1', 0 }, { '2', 16 }, { '3', 32 }, { '4', 48 }, { '5', 64 }, { '6', 80 }, { '7', 96 }, { '8', 112 }, { '9', 128 } });
 }
 
 TEST_F (EditorRendering, ValuesWithoutDigitsShowZeroGlyphs)
@@ -150,9 +149,17 @@ TEST_F (EditorRendering, ValuesWithoutDigitsShowZeroGlyphs)
 TEST (ReadoutValues, OutputGainFlooredToATenth)
 {
     const std::pair<float, float> rows[] = {
-        { 0.0f, -6.0f }, { 0.45f, -0.7f }, { 0.499f, -0.1f }, { 0.5f, 0.0f }, { 0.501f, 0.0f },
-        { 0.7f, 2.3f },  { 0.75f, 3.0f },  { 0.9f, 4.7f },    { 1.0f, 6.0f },
-        { 0.5f - 1.0e-9f, 0.0f },          { std::numeric_limits<float>::quiet_NaN(), 0.0f },
+        { 0.0f, -6.0f },
+        { 0.45f, -0.7f },
+        { 0.499f, -0.1f },
+        { 0.5f, 0.0f },
+        { 0.501f, 0.0f },
+        { 0.7f, 2.3f },
+        { 0.75f, 3.0f },
+        { 0.9f, 4.7f },
+        { 1.0f, 6.0f },
+        { 0.5f - 1.0e-9f, 0.0f },
+        { std::numeric_limits<float>::quiet_NaN(), 0.0f },
     };
 
     for (auto& [value, shown] : rows)
@@ -172,7 +179,12 @@ TEST (ReadoutValues, SideWidthAsAPercentage)
 TEST_F (EditorRendering, OutputReadoutFromTheParameter)
 {
     const std::pair<float, double> rows[] = {
-        { 0.0f, -6.0 }, { 0.499f, -0.1 }, { 0.5f, 0.0 }, { 0.7f, 2.4 }, { 0.75f, 3.0 }, { 1.0f, 6.0 },
+        { 0.0f, -6.0 },
+        { 0.499f, -0.1 },
+        { 0.5f, 0.0 },
+        { 0.7f, 2.4 },
+        { 0.75f, 3.0 },
+        { 1.0f, 6.0 },
     };
 
     for (auto& [value, shown] : rows)
@@ -317,12 +329,18 @@ TEST_F (EditorRendering, BoundsStayAfterAResize)
     };
 
     const Row rows[] = {
-        { &logoButton (editor), { 614, 12, 331, 56 } },     { &child (editor, "Enable"), { 21, 17, 54, 54 } },
-        { &child (editor, "Normal"), { 150, 17, 96, 54 } }, { &child (editor, "Type A"), { 264, 17, 96, 54 } },
-        { &child (editor, "Type N"), { 377, 17, 96, 54 } }, { &child (editor, "Solo L"), { 137, 176, 138, 138 } },
-        { &child (editor, "Solo R"), { 386, 176, 138, 138 } }, { &child (editor, "Invert L"), { 137, 340, 138, 138 } },
-        { &child (editor, "Invert R"), { 386, 340, 138, 138 } }, { &child (editor, "Side Mid"), { 692, 142, 44, 264 } },
-        { &child (editor, "Attack"), { 820, 142, 44, 264 } },   { &notificationButton (editor), { 930, 6, 24, 24 } },
+        { &logoButton (editor), { 614, 12, 331, 56 } },
+        { &child (editor, "Enable"), { 21, 17, 54, 54 } },
+        { &child (editor, "Normal"), { 150, 17, 96, 54 } },
+        { &child (editor, "Type A"), { 264, 17, 96, 54 } },
+        { &child (editor, "Type N"), { 377, 17, 96, 54 } },
+        { &child (editor, "Solo L"), { 137, 176, 138, 138 } },
+        { &child (editor, "Solo R"), { 386, 176, 138, 138 } },
+        { &child (editor, "Invert L"), { 137, 340, 138, 138 } },
+        { &child (editor, "Invert R"), { 386, 340, 138, 138 } },
+        { &child (editor, "Side Mid"), { 692, 142, 44, 264 } },
+        { &child (editor, "Attack"), { 820, 142, 44, 264 } },
+        { &notificationButton (editor), { 930, 6, 24, 24 } },
     };
 
     for (auto size : { juce::Point<int> (960, 512), juce::Point<int> (300, 200), juce::Point<int> (2000, 1500),

@@ -21,7 +21,8 @@ namespace EditorTestSupport
         }
     }
 
-    HostRecorder::HostRecorder (juce::AudioProcessor& p) : processor (p)
+    HostRecorder::HostRecorder (juce::AudioProcessor& p)
+        : processor (p)
     {
         processor.addListener (this);
     }
@@ -106,7 +107,9 @@ namespace EditorTestSupport
     LocaleVariables::LocaleVariables (const char* lcAll, const char* lcMessages, const char* lang)
     {
         const std::pair<const char*, const char*> variables[] = {
-            { "LC_ALL", lcAll }, { "LC_MESSAGES", lcMessages }, { "LANG", lang },
+            { "LC_ALL", lcAll },
+            { "LC_MESSAGES", lcMessages },
+            { "LANG", lang },
         };
 
         for (auto [name, value] : variables)
@@ -139,8 +142,7 @@ namespace EditorTestSupport
 
     bool hasGlyphFor (const juce::String& family, juce::juce_wchar character)
     {
-        auto outline = [&family] (juce::juce_wchar c)
-        {
+        auto outline = [&family] (juce::juce_wchar c) {
             juce::GlyphArrangement glyphs;
             glyphs.addLineOfText (juce::Font (family, 20.0f, juce::Font::plain), juce::String::charToString (c), 0.0f, 0.0f);
             juce::Path path;

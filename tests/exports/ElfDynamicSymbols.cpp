@@ -35,7 +35,7 @@ namespace
     std::optional<std::string> nameAt (const Bytes& file, const Elf64_Shdr& strings, std::uint64_t offset)
     {
         if (strings.sh_offset > file.size() || strings.sh_size > file.size() - strings.sh_offset
-             || offset >= strings.sh_size)
+            || offset >= strings.sh_size)
             return std::nullopt;
 
         const auto* begin = file.data() + strings.sh_offset + offset;
@@ -51,7 +51,7 @@ namespace
     {
         const auto binding = ELF64_ST_BIND (symbol.st_info);
         return symbol.st_shndx != SHN_UNDEF
-                && (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE);
+               && (binding == STB_GLOBAL || binding == STB_WEAK || binding == STB_GNU_UNIQUE);
     }
 }
 
@@ -66,7 +66,7 @@ std::optional<std::set<std::string>> readExportedSymbols (const std::string& pat
     const auto header = recordAt<Elf64_Ehdr> (file, 0);
 
     if (! header || std::memcmp (header->e_ident, ELFMAG, SELFMAG) != 0
-         || header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_shentsize != sizeof (Elf64_Shdr))
+        || header->e_ident[EI_CLASS] != ELFCLASS64 || header->e_shentsize != sizeof (Elf64_Shdr))
         return std::nullopt;
 
     for (std::uint64_t index = 0; index < header->e_shnum; ++index)

@@ -13,8 +13,7 @@ TEST (Exports, EachArtefactShowsOnlyWhatItsFormatAllows)
     const Row rows[] = {
         { VORLITH_VST3_LIBRARY, { "GetPluginFactory", "ModuleEntry", "ModuleExit" } },
         { VORLITH_VST_LIBRARY, { "VSTPluginMain" } },
-        { VORLITH_AAX_LIBRARY, { "ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory",
-                                 "ACFCanUnloadNow", "ACFStartup", "ACFShutdown", "ACFGetSDKVersion" } },
+        { VORLITH_AAX_LIBRARY, { "ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory", "ACFCanUnloadNow", "ACFStartup", "ACFShutdown", "ACFGetSDKVersion" } },
     };
 
     for (const auto& row : rows)

@@ -16,7 +16,9 @@ public:
         juce::AffineTransform transform;
     };
 
-    explicit RecordingRenderer (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target) {}
+    explicit RecordingRenderer (const juce::Image& target)
+        : juce::LowLevelGraphicsSoftwareRenderer (target)
+    {}
 
     void setInterpolationQuality (juce::Graphics::ResamplingQuality newQuality) override
     {

@@ -38,18 +38,38 @@ namespace
             watching = true;
         }
 
-        ~AllocationWatch()    { watching = false; }
+        ~AllocationWatch() { watching = false; }
     };
 }
 
 extern "C"
 {
-    void* malloc (size_t size)                   { noteAllocation(); return __libc_malloc (size); }
-    void* calloc (size_t count, size_t size)     { noteAllocation(); return __libc_calloc (count, size); }
-    void* realloc (void* block, size_t size)     { noteAllocation(); return __libc_realloc (block, size); }
-    void* memalign (size_t alignment, size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
-    void* aligned_alloc (size_t alignment, size_t size) { noteAllocation(); return __libc_memalign (alignment, size); }
-    void free (void* block)                      { __libc_free (block); }
+    void* malloc (size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t count, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
+    void* realloc (void* block, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (block, size);
+    }
+    void* memalign (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+    void* aligned_alloc (size_t alignment, size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
+    void free (void* block) { __libc_free (block); }
 
     int posix_memalign (void** result, size_t alignment, size_t size)
     {

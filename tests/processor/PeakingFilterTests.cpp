@@ -25,12 +25,12 @@ namespace
 
     // Six significant digits, from an independent single-precision model of the design.
     const CoefficientRow coefficientRows[] = {
-        { "Type A",      typeAPeakSettings,     48000.0f, "1.01277", "-0.729123", "0.445479", "0.458245" },
-        { "Type N high", typeNHighPeakSettings, 48000.0f, "1.01097", "-1.08507",  "0.523553", "0.534522" },
-        { "Type N low",  typeNLowPeakSettings,  48000.0f, "1.0004",  "-1.99331",  "0.993079", "0.993477" },
-        { "Type A",      typeAPeakSettings,     44100.0f, "1.01322", "-0.601214", "0.425885", "0.439102" },
-        { "Type N high", typeNHighPeakSettings, 44100.0f, "1.01152", "-0.991688", "0.49944",  "0.510964" },
-        { "Type N low",  typeNLowPeakSettings,  44100.0f, "1.00043", "-1.9927",   "0.992469", "0.992902" },
+        { "Type A", typeAPeakSettings, 48000.0f, "1.01277", "-0.729123", "0.445479", "0.458245" },
+        { "Type N high", typeNHighPeakSettings, 48000.0f, "1.01097", "-1.08507", "0.523553", "0.534522" },
+        { "Type N low", typeNLowPeakSettings, 48000.0f, "1.0004", "-1.99331", "0.993079", "0.993477" },
+        { "Type A", typeAPeakSettings, 44100.0f, "1.01322", "-0.601214", "0.425885", "0.439102" },
+        { "Type N high", typeNHighPeakSettings, 44100.0f, "1.01152", "-0.991688", "0.49944", "0.510964" },
+        { "Type N low", typeNLowPeakSettings, 44100.0f, "1.00043", "-1.9927", "0.992469", "0.992902" },
         { "cut, 1 kHz -6 dB", { 1000.0f, -6.0f, 1.0f }, 48000.0f, "0.969508", "-1.86168", "0.908235", "0.877743" },
     };
 
@@ -143,11 +143,16 @@ TEST (PeakingFilter, CentreAtOrAboveHalfTheRatePassesThrough)
     };
 
     const RateRow rows[] = {
-        { typeAPeakSettings,     16000.0f, true },  { typeAPeakSettings,     11025.0f, true },
-        { typeAPeakSettings,     8000.0f,  true },  { typeAPeakSettings,     0.0f,     true },
-        { typeAPeakSettings,     16001.0f, false }, { typeAPeakSettings,     22050.0f, false },
-        { typeNHighPeakSettings, 12000.0f, true },  { typeNHighPeakSettings, 16000.0f, false },
-        { typeNLowPeakSettings,  8000.0f,  false }, { typeNLowPeakSettings,  200.0f,   true },
+        { typeAPeakSettings, 16000.0f, true },
+        { typeAPeakSettings, 11025.0f, true },
+        { typeAPeakSettings, 8000.0f, true },
+        { typeAPeakSettings, 0.0f, true },
+        { typeAPeakSettings, 16001.0f, false },
+        { typeAPeakSettings, 22050.0f, false },
+        { typeNHighPeakSettings, 12000.0f, true },
+        { typeNHighPeakSettings, 16000.0f, false },
+        { typeNLowPeakSettings, 8000.0f, false },
+        { typeNLowPeakSettings, 200.0f, true },
     };
 
     for (const auto& row : rows)

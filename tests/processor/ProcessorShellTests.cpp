@@ -12,11 +12,16 @@ namespace
     };
 
     constexpr ParameterRow expectedParameters[] = {
-        { "vlEnable",  "Enable",   1.0f }, { "vlNormal",  "Normal",   1.0f },
-        { "vlTypeA",   "Type A",   0.0f }, { "vlTypeN",   "Type N",   0.0f },
-        { "vlSoloL",   "Solo L",   0.0f }, { "vlSoloR",   "Solo R",   0.0f },
-        { "vlInvertL", "Invert L", 0.0f }, { "vlInvertR", "Invert R", 0.0f },
-        { "vlSide",    "Side Mid", 0.5f }, { "vlOutput",  "Attack",   0.5f },
+        { "vlEnable", "Enable", 1.0f },
+        { "vlNormal", "Normal", 1.0f },
+        { "vlTypeA", "Type A", 0.0f },
+        { "vlTypeN", "Type N", 0.0f },
+        { "vlSoloL", "Solo L", 0.0f },
+        { "vlSoloR", "Solo R", 0.0f },
+        { "vlInvertL", "Invert L", 0.0f },
+        { "vlInvertR", "Invert R", 0.0f },
+        { "vlSide", "Side Mid", 0.5f },
+        { "vlOutput", "Attack", 0.5f },
     };
 }
 

@@ -62,7 +62,8 @@ namespace vorlith_test
 
         for (int channel = 0; channel < a.getNumChannels(); ++channel)
             if (std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel),
-                             sizeof (double) * static_cast<size_t> (a.getNumSamples())) != 0)
+                             sizeof (double) * static_cast<size_t> (a.getNumSamples()))
+                != 0)
                 return false;
 
         return true;

@@ -24,22 +24,22 @@ namespace
     constexpr auto largestFloat = static_cast<double> (std::numeric_limits<float>::max());
 
     const CleanRow cleanRows[] = {
-        { 0.0,                          0.0 },
-        { -0.0,                         0.0 },
-        { 1.0e-40,                      0.0 },   // subnormal in single precision
-        { -1.0e-39,                     0.0 },
-        { 1.0e-300,                     0.0 },   // narrows to zero
-        { smallestNormalFloat,          smallestNormalFloat },
-        { -smallestNormalFloat,         -smallestNormalFloat },
-        { infinity,                     0.0 },
-        { -infinity,                    0.0 },
-        { std::nan (""),                0.0 },
-        { 1.0e39,                       0.0 },   // too large for single precision
-        { largestFloat,                 largestFloat },
-        { 0.1,                          static_cast<double> (0.1f) },
-        { -2.5,                         -2.5 },
-        { 1.0 + 0x1.0p-24,              1.0 },   // tie, rounded to even
-        { 1.0 + 0x1.8p-24,              1.0 + 0x1.0p-23 },
+        { 0.0, 0.0 },
+        { -0.0, 0.0 },
+        { 1.0e-40, 0.0 }, // subnormal in single precision
+        { -1.0e-39, 0.0 },
+        { 1.0e-300, 0.0 }, // narrows to zero
+        { smallestNormalFloat, smallestNormalFloat },
+        { -smallestNormalFloat, -smallestNormalFloat },
+        { infinity, 0.0 },
+        { -infinity, 0.0 },
+        { std::nan (""), 0.0 },
+        { 1.0e39, 0.0 }, // too large for single precision
+        { largestFloat, largestFloat },
+        { 0.1, static_cast<double> (0.1f) },
+        { -2.5, -2.5 },
+        { 1.0 + 0x1.0p-24, 1.0 }, // tie, rounded to even
+        { 1.0 + 0x1.8p-24, 1.0 + 0x1.0p-23 },
     };
 }
 

@@ -16,11 +16,14 @@ namespace
     class ByteReader
     {
     public:
-        ByteReader (const std::uint8_t* d, size_t n) : data (d), size (n) {}
+        ByteReader (const std::uint8_t* d, size_t n)
+            : data (d)
+            , size (n)
+        {}
 
-        bool exhausted() const    { return position >= size; }
+        bool exhausted() const { return position >= size; }
 
-        std::uint8_t byte()       { return exhausted() ? 0 : data[position++]; }
+        std::uint8_t byte() { return exhausted() ? 0 : data[position++]; }
 
         int number (int limit)
         {
@@ -73,8 +76,14 @@ namespace
                           float side, float output)
     {
         juce::AudioParameterBool* const switchParams[] = {
-            processor.enableParam, processor.normalParam, processor.typeAParam, processor.typeNParam,
-            processor.soloLParam, processor.soloRParam, processor.invertLParam, processor.invertRParam,
+            processor.enableParam,
+            processor.normalParam,
+            processor.typeAParam,
+            processor.typeNParam,
+            processor.soloLParam,
+            processor.soloRParam,
+            processor.invertLParam,
+            processor.invertRParam,
         };
 
         for (int i = 0; i < 8; ++i)

@@ -50,7 +50,9 @@ namespace
 TEST (SignalPath, OutputGainEndsAndCentre)
 {
     const std::pair<float, double> rows[] = {
-        { 0.0f, 0.5011872288195681 }, { 0.5f, 1.0 }, { 1.0f, 1.995262334108695 },
+        { 0.0f, 0.5011872288195681 },
+        { 0.5f, 1.0 },
+        { 1.0f, 1.995262334108695 },
     };
 
     for (const auto& [value, gain] : rows)
@@ -74,27 +76,27 @@ namespace
         const char* what;
         bool normal, soloL, soloR, invertL, invertR;
         float side;
-        double left, right;     // outputs for the inputs 0.5 (left) and -0.25 (right)
+        double left, right; // outputs for the inputs 0.5 (left) and -0.25 (right)
     };
 
     const RoutingRow routingRows[] = {
-        { "defaults",                 true,  false, false, false, false, 0.5f,  0.5,    -0.25 },
-        { "width 0: mono sum",        true,  false, false, false, false, 0.0f,  0.125,  0.125 },
-        { "width 0.25",               true,  false, false, false, false, 0.25f, 0.3125, -0.0625 },
-        { "width 0.625",              true,  false, false, false, false, 0.625f, 0.5625, -0.375 },
-        { "width 1: L-R and R-L",     true,  false, false, false, false, 1.0f,  0.75,   -0.75 },
-        { "solo L",                   true,  true,  false, false, false, 0.5f,  0.5,    0.5 },
-        { "solo L at width 0",        true,  true,  false, false, false, 0.0f,  0.5,    0.5 },
-        { "solo R",                   true,  false, true,  false, false, 0.5f,  -0.25,  -0.25 },
-        { "solo R at width 1",        true,  false, true,  false, false, 1.0f,  0.0,    0.0 },
-        { "both solos swap",          true,  true,  true,  false, false, 0.5f,  -0.25,  0.5 },
-        { "invert L",                 true,  false, false, true,  false, 0.5f,  -0.5,   -0.25 },
-        { "invert R",                 true,  false, false, false, true,  0.5f,  0.5,    0.25 },
-        { "invert both",              true,  false, false, true,  true,  0.5f,  -0.5,   0.25 },
-        { "solo L with invert L",     true,  true,  false, true,  false, 0.5f,  -0.5,   0.5 },
-        { "swap with invert R",       true,  true,  true,  false, true,  0.5f,  -0.25,  -0.5 },
-        { "no character: untouched",  false, true,  false, false, true,  1.0f,  0.5,    -0.25 },
-        { "no character, swap",       false, true,  true,  true,  true,  0.0f,  0.5,    -0.25 },
+        { "defaults", true, false, false, false, false, 0.5f, 0.5, -0.25 },
+        { "width 0: mono sum", true, false, false, false, false, 0.0f, 0.125, 0.125 },
+        { "width 0.25", true, false, false, false, false, 0.25f, 0.3125, -0.0625 },
+        { "width 0.625", true, false, false, false, false, 0.625f, 0.5625, -0.375 },
+        { "width 1: L-R and R-L", true, false, false, false, false, 1.0f, 0.75, -0.75 },
+        { "solo L", true, true, false, false, false, 0.5f, 0.5, 0.5 },
+        { "solo L at width 0", true, true, false, false, false, 0.0f, 0.5, 0.5 },
+        { "solo R", true, false, true, false, false, 0.5f, -0.25, -0.25 },
+        { "solo R at width 1", true, false, true, false, false, 1.0f, 0.0, 0.0 },
+        { "both solos swap", true, true, true, false, false, 0.5f, -0.25, 0.5 },
+        { "invert L", true, false, false, true, false, 0.5f, -0.5, -0.25 },
+        { "invert R", true, false, false, false, true, 0.5f, 0.5, 0.25 },
+        { "invert both", true, false, false, true, true, 0.5f, -0.5, 0.25 },
+        { "solo L with invert L", true, true, false, true, false, 0.5f, -0.5, 0.5 },
+        { "swap with invert R", true, true, true, false, true, 0.5f, -0.25, -0.5 },
+        { "no character: untouched", false, true, false, false, true, 1.0f, 0.5, -0.25 },
+        { "no character, swap", false, true, true, true, true, 0.0f, 0.5, -0.25 },
     };
 }
 
@@ -127,11 +129,19 @@ TEST (SignalPath, InputsAreCleanedBeforeAnythingElse)
 {
     const auto infinity = std::numeric_limits<double>::infinity();
     const std::pair<double, double> rows[] = {
-        { std::nan (""), 0.0 }, { infinity, 0.0 }, { -infinity, 0.0 },
-        { 1.0e-40, 0.0 }, { -1.0e-300, 0.0 }, { 1.0e39, 0.0 },
-        { 100000.0, 0.0 }, { -100000.0, 0.0 }, { 99999.999, 0.0 },     // narrows to 100000
-        { 99999.0, 99999.0 }, { -99999.0, -99999.0 },
-        { 0.1, static_cast<double> (0.1f) }, { 1.0 + 0x1.0p-30, 1.0 },
+        { std::nan (""), 0.0 },
+        { infinity, 0.0 },
+        { -infinity, 0.0 },
+        { 1.0e-40, 0.0 },
+        { -1.0e-300, 0.0 },
+        { 1.0e39, 0.0 },
+        { 100000.0, 0.0 },
+        { -100000.0, 0.0 },
+        { 99999.999, 0.0 }, // narrows to 100000
+        { 99999.0, 99999.0 },
+        { -99999.0, -99999.0 },
+        { 0.1, static_cast<double> (0.1f) },
+        { 1.0 + 0x1.0p-30, 1.0 },
     };
 
     for (bool normal : { true, false })
@@ -294,7 +304,8 @@ TEST (SignalPath, CharactersTreatIdenticalChannelsIdentically)
         const auto out = p.run (noise);
 
         EXPECT_EQ (std::memcmp (out.getReadPointer (0), out.getReadPointer (1),
-                                sizeof (double) * static_cast<size_t> (out.getNumSamples())), 0);
+                                sizeof (double) * static_cast<size_t> (out.getNumSamples())),
+                   0);
         EXPECT_NE (out.getSample (0, 1000), static_cast<double> (static_cast<float> (noise.getSample (0, 1000))));
     }
 }
@@ -309,9 +320,14 @@ TEST (SignalPath, MonoBusNormalReceivesTheRightWidthOutput)
     };
 
     const MonoRow rows[] = {
-        { false, false, 0.25f, 1.0 }, { false, false, 0.5f, 1.0 }, { false, false, 0.625f, 0.75 },
-        { false, false, 1.0f, 0.0 },  { true, false, 0.25f, 0.5 }, { true, false, 1.0f, 2.0 },
-        { false, true, 0.25f, -0.5 }, { false, true, 0.625f, -1.25 },
+        { false, false, 0.25f, 1.0 },
+        { false, false, 0.5f, 1.0 },
+        { false, false, 0.625f, 0.75 },
+        { false, false, 1.0f, 0.0 },
+        { true, false, 0.25f, 0.5 },
+        { true, false, 1.0f, 2.0 },
+        { false, true, 0.25f, -0.5 },
+        { false, true, 0.625f, -1.25 },
     };
 
     for (const auto& row : rows)
@@ -347,7 +363,8 @@ TEST (SignalPath, MonoBusCharactersReceiveTheFirstCompressorOutput)
         const auto stereoOut = stereo.run (stereoNoise);
 
         EXPECT_EQ (std::memcmp (monoOut.getReadPointer (0), stereoOut.getReadPointer (0),
-                                sizeof (double) * static_cast<size_t> (noise.getNumSamples())), 0);
+                                sizeof (double) * static_cast<size_t> (noise.getNumSamples())),
+                   0);
     }
 }
 

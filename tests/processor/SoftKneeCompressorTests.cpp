@@ -46,7 +46,7 @@ namespace
     };
 
     const SteadyRow steadyRows[] = {
-        { 0.0,   "1.68379" },
+        { 0.0, "1.68379" },
         { -10.0, "0.425356" },
         { -20.2, "0" },
     };
@@ -99,20 +99,20 @@ namespace
     struct AttackRow
     {
         const char* what;
-        double levelA, levelB;          // dB
-        double previousA, previousB;    // last gain-computer outputs
+        double levelA, levelB; // dB
+        double previousA, previousB; // last gain-computer outputs
         bool slow;
     };
 
     const AttackRow attackRows[] = {
-        { "at the threshold, rising",            0.0,  -30.0, -100.0, -100.0, true },
-        { "0.85 dB below, rising",               -0.95, -30.0, -100.0, -100.0, true },
-        { "0.8 dB above, rising",                0.7,  -30.0, -100.0, -100.0, true },
-        { "at the threshold, falling",           0.0,  -30.0, 100.0,  -100.0, false },
-        { "4.9 dB below the threshold",          -5.0, -30.0, -100.0, -100.0, false },
-        { "above the knee",                      30.0, -30.0, -100.0, -100.0, false },
-        { "second path rising at the threshold", -5.0, 0.0,   -100.0, -100.0, true },
-        { "second path falling",                 -5.0, 0.0,   -100.0, 100.0,  false },
+        { "at the threshold, rising", 0.0, -30.0, -100.0, -100.0, true },
+        { "0.85 dB below, rising", -0.95, -30.0, -100.0, -100.0, true },
+        { "0.8 dB above, rising", 0.7, -30.0, -100.0, -100.0, true },
+        { "at the threshold, falling", 0.0, -30.0, 100.0, -100.0, false },
+        { "4.9 dB below the threshold", -5.0, -30.0, -100.0, -100.0, false },
+        { "above the knee", 30.0, -30.0, -100.0, -100.0, false },
+        { "second path rising at the threshold", -5.0, 0.0, -100.0, -100.0, true },
+        { "second path falling", -5.0, 0.0, -100.0, 100.0, false },
     };
 }
 

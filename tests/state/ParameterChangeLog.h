@@ -9,7 +9,8 @@
 class ParameterChangeLog : public juce::AudioProcessorListener
 {
 public:
-    explicit ParameterChangeLog (juce::AudioProcessor& processorToWatch) : processor (processorToWatch)
+    explicit ParameterChangeLog (juce::AudioProcessor& processorToWatch)
+        : processor (processorToWatch)
     {
         processor.addListener (this);
     }

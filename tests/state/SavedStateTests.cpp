@@ -47,7 +47,8 @@ namespace
     std::string element (const std::string& side, const std::string& output)
     {
         return "<MYPLUGINSETTINGS vlEnable=\"1\" vlNormal=\"1\" vlTypeA=\"0\" vlTypeN=\"0\" vlSoloL=\"0\""
-               " vlSoloR=\"0\" vlInvertL=\"0\" vlInvertR=\"0\" vlSide=\"" + side + "\" vlOutput=\"" + output + "\"/>";
+               " vlSoloR=\"0\" vlInvertL=\"0\" vlInvertR=\"0\" vlSide=\""
+               + side + "\" vlOutput=\"" + output + "\"/>";
     }
 }
 
@@ -88,15 +89,19 @@ TEST (SavedState, SwitchesAreWrittenAsOneOrZero)
 TEST (SavedState, FadersAreWrittenInJuceDoubleForm)
 {
     // Goldens: the exact decimal expansion of each float, rounded to the form's decimals.
-    struct Row { float value; const char* text; };
+    struct Row
+    {
+        float value;
+        const char* text;
+    };
     const Row rows[] = {
-        { 0.0f,   "0.0" },
-        { 1.0f,   "1.0" },
-        { 0.5f,   "0.5" },
-        { 0.25f,  "0.25" },
-        { 0.1f,   "0.1000000014901161" },
+        { 0.0f, "0.0" },
+        { 1.0f, "1.0" },
+        { 0.5f, "0.5" },
+        { 0.25f, "0.25" },
+        { 0.1f, "0.1000000014901161" },
         { 0.123f, "0.1230000033974648" },
-        { 0.05f,  "0.05000000074505806" },
+        { 0.05f, "0.05000000074505806" },
         { 0.001f, "0.001000000047497451" },
     };
 
@@ -124,8 +129,7 @@ TEST (SavedState, RestoringTheBlockJustSavedNotifiesNothing)
         { 1, 0, 1, 0, 1, 0, 1, 0, 1.0f, 0.0f },
     };
 
-    auto check = [&processor]
-    {
+    auto check = [&processor] {
         const auto before = valuesOf (processor);
         const auto block = save (processor);
         ParameterChangeLog log (processor);
@@ -157,8 +161,7 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     auto doc = [] (const std::string& attributes) { return StateBlocks::document ("<MYPLUGINSETTINGS " + attributes + "/>"); };
     const auto fullText = doc ("vlEnable=\"0\" vlNormal=\"0\" vlTypeA=\"1\" vlTypeN=\"1\" vlSoloL=\"1\" vlSoloR=\"0\""
                                " vlInvertL=\"1\" vlInvertR=\"0\" vlSide=\"0.25\" vlOutput=\"1.0\"");
-    const std::map<int, float> fullChanges { { 0, 0.0f }, { 1, 0.0f }, { 2, 1.0f }, { 3, 1.0f }, { 4, 1.0f },
-                                             { 5, 0.0f }, { 6, 1.0f }, { 7, 0.0f }, { 8, 0.25f }, { 9, 1.0f } };
+    const std::map<int, float> fullChanges { { 0, 0.0f }, { 1, 0.0f }, { 2, 1.0f }, { 3, 1.0f }, { 4, 1.0f }, { 5, 0.0f }, { 6, 1.0f }, { 7, 0.0f }, { 8, 0.25f }, { 9, 1.0f } };
 
     struct Row
     {
@@ -167,22 +170,19 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
         std::map<int, float> changes;
     };
 
-    auto switchRow = [&doc] (const char* id, int index, const char* text, float expected)
-    {
+    auto switchRow = [&doc] (const char* id, int index, const char* text, float expected) {
         return Row { std::string (id) + "=\"" + text + "\"",
                      StateBlocks::makeBlock (doc (std::string (id) + "=\"" + text + "\"")),
                      { { index, expected } } };
     };
 
-    auto faderRow = [&doc] (const char* text, std::map<int, float> changes)
-    {
+    auto faderRow = [&doc] (const char* text, std::map<int, float> changes) {
         return Row { std::string ("vlSide=\"") + text + "\"",
                      StateBlocks::makeBlock (doc (std::string ("vlSide=\"") + text + "\"")), std::move (changes) };
     };
 
     // The declaration, the element with this many empty children, and its closing tag.
-    auto withChildren = [] (int count)
-    {
+    auto withChildren = [] (int count) {
         std::string children;
 
         for (int i = 0; i < count; ++i)
@@ -191,8 +191,7 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
         return StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">" + children + "</MYPLUGINSETTINGS>");
     };
 
-    auto nested = [] (int depth)
-    {
+    auto nested = [] (int depth) {
         std::string text = "<MYPLUGINSETTINGS vlEnable=\"0\">";
 
         for (int i = 0; i < depth; ++i)
@@ -217,8 +216,7 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                       {} });
     rows.push_back ({ "not XML", StateBlocks::makeBlock ("vlEnable=0 vlNormal=0"), {} });
     rows.push_back ({ "other tag", StateBlocks::makeBlock (StateBlocks::document ("<OTHERSETTINGS vlEnable=\"0\"/>")), {} });
-    rows.push_back ({ "lower-case tag", StateBlocks::makeBlock (StateBlocks::document ("<mypluginsettings vlEnable=\"0\"/>")),
-                      { { 0, 0.0f } } });
+    rows.push_back ({ "lower-case tag", StateBlocks::makeBlock (StateBlocks::document ("<mypluginsettings vlEnable=\"0\"/>")), { { 0, 0.0f } } });
     rows.push_back ({ "attribute in other letter case", StateBlocks::makeBlock (doc ("VLENABLE=\"0\" vlenable=\"0\"")), {} });
     rows.push_back ({ "only Type A", StateBlocks::makeBlock (doc ("vlTypeA=\"1\"")), { { 2, 1.0f } } });
     rows.push_back ({ "all three characters and both solos on",
@@ -247,8 +245,7 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
 
     // JUCE's number reader overflows on an exponent beyond 2147483647 in a value the loader reads;
     // such a value ignores the whole state, and nothing else does.
-    auto readRow = [&doc] (const std::string& attributes, std::map<int, float> changes)
-    {
+    auto readRow = [&doc] (const std::string& attributes, std::map<int, float> changes) {
         return Row { attributes, StateBlocks::makeBlock (doc ("vlEnable=\"0\" " + attributes)), std::move (changes) };
     };
 
@@ -280,15 +277,20 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back (readRow ("vlSide=\"1e&#x31;2345678901\"", {}));
 
     rows.push_back ({ "length field larger than the data, cut inside the text",
-                      StateBlocks::makeBlock (cutText, static_cast<std::uint32_t> (fullText.size()), false), {} });
+                      StateBlocks::makeBlock (cutText, static_cast<std::uint32_t> (fullText.size()), false),
+                      {} });
     rows.push_back ({ "length field larger than the data, cut inside a character",
-                      StateBlocks::makeBlock (accentCut, static_cast<std::uint32_t> (accentText.size()), false), {} });
+                      StateBlocks::makeBlock (accentCut, static_cast<std::uint32_t> (accentText.size()), false),
+                      {} });
     rows.push_back ({ "length field larger than the data, tag cut inside a character",
-                      StateBlocks::makeBlock ("<m\xED", 59, false), {} });
+                      StateBlocks::makeBlock ("<m\xED", 59, false),
+                      {} });
     rows.push_back ({ "a character cut short before the end of the text",
-                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\xE2\x82\"")), {} });
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\xE2\x82\"")),
+                      {} });
     rows.push_back ({ "a stray continuation byte",
-                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\x80\"")), {} });
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"\x80\"")),
+                      {} });
     rows.push_back ({ "well-formed multi-byte characters",
                       StateBlocks::makeBlock (doc ("note=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8E\xB5\" vlEnable=\"0\"")),
                       { { 0, 0.0f } } });
@@ -309,15 +311,20 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
                                                                      "<MYPLUGINSETTINGS vlEnable=\"0\">&a;</MYPLUGINSETTINGS>")),
                       {} });
     rows.push_back ({ "a character reference cut off by the end of the text",
-                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#x")), {} });
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#x")),
+                      {} });
     rows.push_back ({ "hexadecimal digits cut off by the end of the text",
-                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#xAB")), {} });
+                      StateBlocks::makeBlock (StateBlocks::document ("<MYPLUGINSETTINGS vlEnable=\"0\">&#xAB")),
+                      {} });
     rows.push_back ({ "an unknown entity whose name is markup",
-                      StateBlocks::makeBlock ("<m>&<c>&#x;", 0x0005043Bu, false), {} });
+                      StateBlocks::makeBlock ("<m>&<c>&#x;", 0x0005043Bu, false),
+                      {} });
     rows.push_back ({ "an unknown entity",
-                      StateBlocks::makeBlock (doc ("vlEnable=\"&zero;\"")), {} });
+                      StateBlocks::makeBlock (doc ("vlEnable=\"&zero;\"")),
+                      {} });
     rows.push_back ({ "an ampersand on its own",
-                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"a & b\"")), {} });
+                      StateBlocks::makeBlock (doc ("vlEnable=\"0\" note=\"a & b\"")),
+                      {} });
     rows.push_back ({ "predefined entities and character references",
                       StateBlocks::makeBlock (doc ("note=\"&amp;&quot;&apos;&lt;&gt;&#48;&#x30;&#X3a;\" vlEnable=\"&#x30;\"")),
                       { { 0, 0.0f } } });
@@ -327,7 +334,8 @@ TEST (SavedState, RestoresOnlyWhatAValidBlockHolds)
     rows.push_back ({ "length field larger than the data, whole document present",
                       StateBlocks::makeBlock (fullText, 0x7FFFFFFFu), fullChanges });
     rows.push_back ({ "length field shorter than the text",
-                      StateBlocks::makeBlock (fullText, static_cast<std::uint32_t> (fullText.size()) - 3), {} });
+                      StateBlocks::makeBlock (fullText, static_cast<std::uint32_t> (fullText.size()) - 3),
+                      {} });
     rows.push_back ({ "text ends at a zero byte",
                       StateBlocks::makeBlock (fullText + std::string (1, '\0') + "<garbage",
                                               static_cast<std::uint32_t> (fullText.size()) + 9),

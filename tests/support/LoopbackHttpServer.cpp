@@ -42,7 +42,7 @@ namespace
             case 308: return "Permanent Redirect";
             case 404: return "Not Found";
             case 500: return "Internal Server Error";
-            default:  return "Status";
+            default: return "Status";
         }
     }
 

@@ -19,9 +19,9 @@ public:
     struct Response
     {
         int status = 200;
-        std::string extraHeaders;   // complete lines, each ending in "\r\n"
+        std::string extraHeaders; // complete lines, each ending in "\r\n"
         std::string body;
-        long long declaredLength = -1;  // Content-Length to announce; -1 for the body's size
+        long long declaredLength = -1; // Content-Length to announce; -1 for the body's size
     };
 
     /** Called on a connection thread with the request target (the path and query). */

@@ -22,7 +22,7 @@ namespace vorlith_test
     {
         const auto onOff = [] (bool on) { return on ? 1.0f : 0.0f; };
 
-        return { onOff (s.enable), onOff (s.normal), onOff (s.typeA),   onOff (s.typeN),   onOff (s.soloL),
-                 onOff (s.soloR),  onOff (s.invertL), onOff (s.invertR), s.side, s.output };
+        return { onOff (s.enable), onOff (s.normal), onOff (s.typeA), onOff (s.typeN), onOff (s.soloL),
+                 onOff (s.soloR), onOff (s.invertL), onOff (s.invertR), s.side, s.output };
     }
 }

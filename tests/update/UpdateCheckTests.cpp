@@ -23,8 +23,7 @@ namespace
     /** Sends the query through `hops` redirects, of every kind a GET follows, before answering. */
     Responder redirectChain (int hops, int finalStatus)
     {
-        return [hops, finalStatus] (const std::string& target)
-        {
+        return [hops, finalStatus] (const std::string& target) {
             static constexpr int redirectStatuses[] { 301, 302, 303, 307, 308 };
             const auto hop = target == queryTarget ? 0 : std::stoi (target.substr (std::string ("/hop/").size()));
 
@@ -101,7 +100,12 @@ TEST_F (UpdateCheck, SendsOnlyThePlainQuery)
 
 TEST_F (UpdateCheck, FollowsUpToFiveRedirects)
 {
-    struct Row { int hops; int finalStatus; bool expected; };
+    struct Row
+    {
+        int hops;
+        int finalStatus;
+        bool expected;
+    };
 
     for (const auto& row : { Row { 1, 202, true }, Row { 3, 202, true }, Row { 5, 202, true },
                              Row { 5, 200, false }, Row { 2, 404, false } })
@@ -151,8 +155,7 @@ TEST_F (UpdateCheck, DestructionWaitsForTheRequest)
     std::condition_variable released;
     bool answerNow = false;
 
-    LoopbackHttpServer server ([&] (const std::string&)
-    {
+    LoopbackHttpServer server ([&] (const std::string&) {
         std::unique_lock<std::mutex> lock (mutex);
         released.wait (lock, [&] { return answerNow; });
         return Response { 202, {}, {}, -1 };
@@ -192,8 +195,7 @@ TEST_F (UpdateCheck, EachProcessorAsksOnceAndSetsOnlyItsOwnFlag)
         SCOPED_TRACE (firstIsNewer);
         std::atomic<int> served { 0 };
 
-        LoopbackHttpServer server ([&] (const std::string&)
-        {
+        LoopbackHttpServer server ([&] (const std::string&) {
             const bool newer = (served++ == 0) == firstIsNewer;
             return Response { newer ? 202 : 200, {}, {}, -1 };
         });

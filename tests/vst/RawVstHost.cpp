@@ -10,8 +10,7 @@ namespace rawhost
     // Every processor, in the plug-in and in the test alike, asks the maker's web host for a newer
     // version. Before anything starts, the web requests of this process are sent to a proxy on a
     // closed local port, so that they end at once and nothing leaves the machine.
-    [[maybe_unused]] static const bool webRequestsStayLocal = []
-    {
+    [[maybe_unused]] static const bool webRequestsStayLocal = [] {
         for (auto* name : { "https_proxy", "HTTPS_PROXY", "http_proxy", "ALL_PROXY", "all_proxy" })
             setenv (name, "http://127.0.0.1:9", 1);
 
@@ -65,8 +64,7 @@ namespace rawhost
 
     vstabi::EntryPoint entryPoint()
     {
-        static const auto entry = []
-        {
+        static const auto entry = [] {
             auto* handle = dlopen (VORLITH_VST_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 
             if (handle == nullptr)

@@ -73,7 +73,7 @@ namespace rawhost
         Instance (const Instance&) = delete;
         Instance& operator= (const Instance&) = delete;
 
-        vstabi::Effect& effect() const       { return *record; }
+        vstabi::Effect& effect() const { return *record; }
 
         std::intptr_t dispatch (std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
                                 void* ptr = nullptr, float opt = 0.0f) const;

@@ -42,7 +42,7 @@ namespace vst3view
         ~PluginFactory() = default;
     };
 
-    using GetFactory = PluginFactory* (*)();
+    using GetFactory = PluginFactory* (*) ();
 }
 
 std::array<std::uint8_t, 16> vst3ComponentClassId()
@@ -68,7 +68,7 @@ std::array<std::uint8_t, 16> vst3ComponentClassId()
         ClassInfo info {};
 
         if (factory->getClassInfo (i, &info) == 0
-             && std::strncmp (info.category, "Audio Module Class", sizeof (info.category)) == 0)
+            && std::strncmp (info.category, "Audio Module Class", sizeof (info.category)) == 0)
         {
             std::memcpy (id.data(), info.cid, id.size());
             found = true;

@@ -132,10 +132,19 @@ TEST (VstBadInput, SetChunkWithoutUsableDataOnlyDropsTheHeldBlock)
     };
 
     const Row rows[] = {
-        { nullptr, 0 }, { nullptr, 1 }, { nullptr, static_cast<std::intptr_t> (valid.size()) }, { nullptr, INT_MAX },
-        { data, 0 }, { data, -1 }, { data, -static_cast<std::intptr_t> (valid.size()) }, { data, INT_MIN },
-        { data, static_cast<std::intptr_t> (1) << 32 }, { data, static_cast<std::intptr_t> (0x80000000u) },
-        { data, static_cast<std::intptr_t> (0xFFFFFFFFu) }, { data, INTPTR_MAX }, { data, INTPTR_MIN },
+        { nullptr, 0 },
+        { nullptr, 1 },
+        { nullptr, static_cast<std::intptr_t> (valid.size()) },
+        { nullptr, INT_MAX },
+        { data, 0 },
+        { data, -1 },
+        { data, -static_cast<std::intptr_t> (valid.size()) },
+        { data, INT_MIN },
+        { data, static_cast<std::intptr_t> (1) << 32 },
+        { data, static_cast<std::intptr_t> (0x80000000u) },
+        { data, static_cast<std::intptr_t> (0xFFFFFFFFu) },
+        { data, INTPTR_MAX },
+        { data, INTPTR_MIN },
         { data, (static_cast<std::intptr_t> (1) << 40) + (static_cast<std::intptr_t> (1) << 31) },
     };
 

@@ -188,9 +188,13 @@ TEST (VstInstances, TwoInstancesStayIndependent)
         for (int ch = 0; ch < 2; ++ch)
         {
             EXPECT_EQ (std::memcmp (floatOut[static_cast<size_t> (ch)].data(), floatBuffer.getReadPointer (ch),
-                                    sizeof (float) * static_cast<size_t> (length)), 0) << "block " << block;
+                                    sizeof (float) * static_cast<size_t> (length)),
+                       0)
+                << "block " << block;
             EXPECT_EQ (std::memcmp (doubleOut[static_cast<size_t> (ch)].data(), doubleBuffer.getReadPointer (ch),
-                                    sizeof (double) * static_cast<size_t> (length)), 0) << "block " << block;
+                                    sizeof (double) * static_cast<size_t> (length)),
+                       0)
+                << "block " << block;
         }
     }
 }

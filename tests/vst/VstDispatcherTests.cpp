@@ -89,15 +89,27 @@ TEST (VstDispatcher, CanDoAnswers)
     };
 
     const Row rows[] = {
-        { "receiveVstEvents", -1 }, { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
-        { "sendVstEvents", -1 }, { "sendVstMidiEvent", -1 }, { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 }, { "conformsToWindowRules", 1 }, { "supportsViewDpiScaling", 1 },
+        { "receiveVstEvents", -1 },
+        { "receiveVstMidiEvent", -1 },
+        { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "supportsViewDpiScaling", 1 },
         { "bypass", 1 },
         { "openCloseAnyThread", -1 },
         { "MPE", 0 },
-        { "hasCockosExtensions", -1091633152 },  // 0xBEEF0000 read as a signed 32-bit value
-        { "Bypass", 0 }, { "BYPASS", 0 }, { "bypass ", 0 }, { "mpe", 0 }, { "", 0 },
-        { "hasCockosViewAsConfig", 0 }, { "sizeWindow", 0 }, { "midiProgramNames", 0 },
+        { "hasCockosExtensions", -1091633152 }, // 0xBEEF0000 read as a signed 32-bit value
+        { "Bypass", 0 },
+        { "BYPASS", 0 },
+        { "bypass ", 0 },
+        { "mpe", 0 },
+        { "", 0 },
+        { "hasCockosViewAsConfig", 0 },
+        { "sizeWindow", 0 },
+        { "midiProgramNames", 0 },
     };
 
     rawhost::Instance instance;
@@ -107,7 +119,6 @@ TEST (VstDispatcher, CanDoAnswers)
         std::string text (row.text);
         EXPECT_EQ (instance.dispatch (effCanDo, 0, 0, text.data()), row.expected) << '"' << row.text << '"';
     }
-
 }
 
 TEST (VstDispatcher, CompatibleIdIsTheVst3ComponentClassId)
@@ -167,7 +178,8 @@ TEST (VstDispatcher, VendorSpecificRequestsThatAreNotAnsweredWriteNothing)
 
         EXPECT_EQ (instance.dispatch (effVendorSpecific, row.index, row.value,
                                       row.withBuffer ? buffer.data() : nullptr),
-                   0) << "index " << row.index << " value " << row.value;
+                   0)
+            << "index " << row.index << " value " << row.value;
 
         for (auto c : buffer)
             EXPECT_EQ (c, untouched);
@@ -210,8 +222,7 @@ TEST (VstDispatcher, ParameterOpcodesAnswerForTheProcessorsParameters)
     VorlithAudioProcessor reference;
     const auto& parameters = reference.getParameters();
 
-    auto textOf = [&] (std::int32_t opcode, int index)
-    {
+    auto textOf = [&] (std::int32_t opcode, int index) {
         std::array<char, 64> buffer;
         buffer.fill (untouched);
         EXPECT_EQ (instance.dispatch (opcode, index, 0, buffer.data()), 0);
@@ -241,7 +252,8 @@ TEST (VstDispatcher, ParameterOpcodesAnswerForTheProcessorsParameters)
         std::string text ("0.25");
         EXPECT_EQ (instance.dispatch (effString2Parameter, index, 0, text.data()), 1);
         EXPECT_EQ (instance.getParameter (index),
-                   parameters[index]->getValueForText ("0.25")) << "parameter " << index;
+                   parameters[index]->getValueForText ("0.25"))
+            << "parameter " << index;
     }
 }
 
@@ -316,16 +328,14 @@ TEST (VstDispatcher, SpeakerArrangementsFollowTheBusLayoutRule)
 {
     rawhost::Instance instance;
 
-    auto arrangement = [] (std::int32_t type, std::int32_t channels)
-    {
+    auto arrangement = [] (std::int32_t type, std::int32_t channels) {
         SpeakerArrangement result {};
         result.type = type;
         result.numChannels = channels;
         return result;
     };
 
-    auto currentTypes = [&]
-    {
+    auto currentTypes = [&] {
         SpeakerArrangement* in = nullptr;
         SpeakerArrangement* out = nullptr;
         EXPECT_EQ (instance.dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&in), &out), 1);
@@ -348,7 +358,8 @@ TEST (VstDispatcher, SpeakerArrangementsFollowTheBusLayoutRule)
 
     auto inconsistent = arrangement (speakerArrangementStereo, 1);
     EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&inconsistent),
-                                  &stereo), 0);
+                                  &stereo),
+               0);
 
     auto stereoIn = arrangement (speakerArrangementStereo, 2);
     EXPECT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&stereoIn), &stereo), 1);
@@ -383,7 +394,8 @@ TEST (VstDispatcher, SpeakerArrangementsCarryTheInterfacesNumbers)
 
         auto requestedOut = requested;
         ASSERT_EQ (instance.dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t> (&requested),
-                                      &requestedOut), 1);
+                                      &requestedOut),
+                   1);
 
         SpeakerArrangement* in = nullptr;
         SpeakerArrangement* out = nullptr;

@@ -32,7 +32,7 @@ namespace
         EXPECT_EQ (effect.numOutputs, 2);
         EXPECT_EQ (effect.flags, 0x1231);
         EXPECT_EQ (effect.flags, effFlagsHasEditor | effFlagsCanReplacing | effFlagsCanDoubleReplacing
-                                   | effFlagsProgramChunks | effFlagsNoSoundInStop);
+                                     | effFlagsProgramChunks | effFlagsNoSoundInStop);
         EXPECT_EQ (effect.flags & effFlagsIsSynth, 0);
         EXPECT_EQ (effect.resvd1, 0);
         EXPECT_EQ (effect.resvd2, 0);

@@ -129,7 +129,8 @@ namespace
     }
 }
 
-class VstProcessing : public ::testing::TestWithParam<ProcessingCase> {};
+class VstProcessing : public ::testing::TestWithParam<ProcessingCase>
+{};
 
 TEST_P (VstProcessing, OutputIsTheProcessorsOwn)
 {
@@ -176,7 +177,9 @@ TEST (VstProcessingSetup, SampleRateAndBlockSizeReachTheProcessorOnResume)
 
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_EQ (std::memcmp (output[static_cast<size_t> (ch)].data(), buffer.getReadPointer (ch),
-                                    static_cast<size_t> (length) * sizeof (float)), 0) << rate;
+                                    static_cast<size_t> (length) * sizeof (float)),
+                       0)
+                << rate;
     }
 }
 
@@ -215,6 +218,8 @@ TEST (VstProcessingSetup, HostBypassGivesTheProcessorsBypassedBlocks)
 
         for (int ch = 0; ch < 2; ++ch)
             EXPECT_EQ (std::memcmp (output[static_cast<size_t> (ch)].data(), buffer.getReadPointer (ch),
-                                    static_cast<size_t> (length) * sizeof (float)), 0) << "bypassed " << bypassed;
+                                    static_cast<size_t> (length) * sizeof (float)),
+                       0)
+                << "bypassed " << bypassed;
     }
 }

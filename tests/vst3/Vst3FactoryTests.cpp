@@ -103,16 +103,16 @@ namespace
         std::string category;
     };
 
-    const std::array<ExpectedClass, 2> expectedClasses {{
-        { vst2DerivedId ('T', "Zwpx", "Vorlith"), kVstAudioEffectClass },
-        { vst2DerivedId ('E', "Zwpx", "Vorlith"), kVstComponentControllerClass }
-    }};
+    const std::array<ExpectedClass, 2> expectedClasses { { { vst2DerivedId ('T', "Zwpx", "Vorlith"), kVstAudioEffectClass },
+                                                           { vst2DerivedId ('E', "Zwpx", "Vorlith"), kVstComponentControllerClass } } };
 
     /** Lets a group of threads begin each round together. */
     class RoundStart
     {
     public:
-        explicit RoundStart (int threads) : numThreads (threads) {}
+        explicit RoundStart (int threads)
+            : numThreads (threads)
+        {}
 
         void waitForTheOthers()
         {
@@ -152,9 +152,9 @@ namespace
         PClassInfo component {};
 
         return factory.getFactoryInfo (&info) == kResultOk && vendor == info.vendor
-            && factory.countClasses() == 2
-            && factory.getClassInfo (0, &component) == kResultOk
-            && toBytes (component.cid) == expectedClasses[0].id;
+               && factory.countClasses() == 2
+               && factory.getClassInfo (0, &component) == kResultOk
+               && toBytes (component.cid) == expectedClasses[0].id;
     }
 
     class Vst3FactoryTest : public ::testing::Test
@@ -229,8 +229,7 @@ TEST (Vst3FactoryThreads, FactoriesComeAndGoOnManyThreadsAtOnce)
 
     for (int t = 0; t < numThreads; ++t)
     {
-        threads.emplace_back ([&]
-        {
+        threads.emplace_back ([&] {
             for (int round = 0; round < numRounds; ++round)
             {
                 roundStart.waitForTheOthers();
@@ -239,7 +238,7 @@ TEST (Vst3FactoryThreads, FactoriesComeAndGoOnManyThreadsAtOnce)
                 auto* second = getPluginFactory();
 
                 if (first == nullptr || second == nullptr || first == second
-                     || ! answersLikeAFactory (*first) || ! answersLikeAFactory (*second))
+                    || ! answersLikeAFactory (*first) || ! answersLikeAFactory (*second))
                     ++numFailures;
 
                 if (first != nullptr)
@@ -366,13 +365,16 @@ TEST_F (Vst3FactoryTest, CreatesOnlyTheTwoClasses)
         { "component asked for the controller interface", expectedClasses[0].id, Vst::IEditController::iid, false },
         { "JUCE's processor interface ID",
           { 0x01, 0x01, 0xAB, 0xAB, 0xAB, 0xCD, 0xEF, 0x01, 0x4D, 0x61, 0x6E, 0x75, 0x5A, 0x77, 0x70, 0x78 },
-          FUnknown::iid, false },
+          FUnknown::iid,
+          false },
         { "JUCE-form component ID",
           { 0xAB, 0xCD, 0xEF, 0x01, 0x91, 0x82, 0xFA, 0xEB, 0x4D, 0x61, 0x6E, 0x75, 0x5A, 0x77, 0x70, 0x78 },
-          Vst::IComponent::iid, false },
+          Vst::IComponent::iid,
+          false },
         { "JUCE-form controller ID",
           { 0xAB, 0xCD, 0xEF, 0x01, 0x12, 0x34, 0xAB, 0xCD, 0x4D, 0x61, 0x6E, 0x75, 0x5A, 0x77, 0x70, 0x78 },
-          Vst::IEditController::iid, false },
+          Vst::IEditController::iid,
+          false },
         { "Windows-order component ID", windowsOrder (expectedClasses[0].id), Vst::IComponent::iid, false },
         { "another ID", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 }, FUnknown::iid, false },
     };

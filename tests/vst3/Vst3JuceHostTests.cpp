@@ -65,7 +65,7 @@ namespace
             folder.reset();
         }
 
-        static juce::File file (const char* name)  { return folder->getFile().getChildFile (name); }
+        static juce::File file (const char* name) { return folder->getFile().getChildFile (name); }
 
         static ReferenceProcessor::Settings settings()
         {

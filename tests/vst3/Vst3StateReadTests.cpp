@@ -12,14 +12,19 @@ using namespace ChunkBytes;
 
 namespace
 {
-    enum class BypassAfter { unchanged, on, off };
+    enum class BypassAfter
+    {
+        unchanged,
+        on,
+        off
+    };
 
     struct ReadCase
     {
         const char* name;
         Bytes stream;
         tresult result;
-        std::optional<Bytes> delivered;   // what reaches the processor's loader
+        std::optional<Bytes> delivered; // what reaches the processor's loader
         BypassAfter bypass;
     };
 
@@ -63,9 +68,9 @@ namespace
         auto tree = privateTreeBytes ({ 1, 1, 'B', 'y', 'p', 'a', 's', 's', 0, 1, 1, 2 });
 
         for (int level = 0; level < depth; ++level)
-            tree.insert (tree.end(), { 1, 1, 'c', 0, 0 });     // one child, of type "c", without properties
+            tree.insert (tree.end(), { 1, 1, 'c', 0, 0 }); // one child, of type "c", without properties
 
-        tree.push_back (0);                                     // the innermost has no children
+        tree.push_back (0); // the innermost has no children
         return tree;
     }
 
@@ -75,15 +80,13 @@ namespace
         const auto fullChunk = concat (header (0), bank (stateOn));
         const auto treeOn = privateTree (true);
 
-        const auto bankWith = [] (const Bytes& payload, auto adjust)
-        {
+        const auto bankWith = [] (const Bytes& payload, auto adjust) {
             BankFields fields;
             adjust (fields);
             return concat (header (0), bank (payload, fields));
         };
 
-        const auto fxBank = [&] (const Bytes& programs, uint32_t numPrograms)
-        {
+        const auto fxBank = [&] (const Bytes& programs, uint32_t numPrograms) {
             return bankWith (programs, [&] (BankFields& f) { f.fxMagic = fourCharCode ("FxBk"); f.numPrograms = numPrograms; });
         };
 
@@ -101,8 +104,7 @@ namespace
 
         const auto sizeZeroAlone = bankWith ({}, [] (BankFields& f) { f.chunkSizeField = 0; });
         const auto sizeZeroThenState = bankWith (stateOn, [] (BankFields& f) { f.chunkSizeField = 0; });
-        const auto sizeTooLarge = bankWith (stateOn, [&] (BankFields& f)
-        {
+        const auto sizeTooLarge = bankWith (stateOn, [&] (BankFields& f) {
             f.chunkSizeField = static_cast<int64_t> (stateOn.size() + 1);
         });
         const auto sizeNegative = bankWith (stateOn, [] (BankFields& f) { f.chunkSizeField = 0xFFFFFFFF; });
@@ -114,8 +116,7 @@ namespace
         const auto cutProgramBank = fxBank (Bytes (floatProgram.begin(), floatProgram.end() - 1), 1);
         const auto programMagicAsBank = concat (header (0), bank (stateOn, [] { BankFields f; f.fxMagic = fourCharCode ("FxCk"); return f; }()));
 
-        const auto lengthAndMarker = [] (uint64_t length)
-        {
+        const auto lengthAndMarker = [] (uint64_t length) {
             Bytes bytes;
             appendLittleEndian64 (bytes, length);
             appendText (bytes, "JUCEPrivateData");
@@ -123,8 +124,7 @@ namespace
         };
 
         // A private section behind only this many of its 8 bytes of padding.
-        const auto withPadding = [&] (size_t paddingBytes, const Bytes& tree)
-        {
+        const auto withPadding = [&] (size_t paddingBytes, const Bytes& tree) {
             return chunkWithState (concat (concat (Bytes (paddingBytes, 0), tree), lengthAndMarker (tree.size())));
         };
 

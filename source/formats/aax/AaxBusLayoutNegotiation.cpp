@@ -19,8 +19,8 @@ namespace vorlith::aax
     }
 
     std::optional<juce::AudioProcessor::BusesLayout> negotiateBusesLayout (const juce::AudioProcessor& processor,
-                                                                          const juce::AudioChannelSet& mainInput,
-                                                                          const juce::AudioChannelSet& mainOutput)
+                                                                           const juce::AudioChannelSet& mainInput,
+                                                                           const juce::AudioChannelSet& mainOutput)
     {
         juce::AudioProcessor::BusesLayout layout;
         layout.inputBuses.insertMultiple (0, juce::AudioChannelSet::disabled(), processor.getBusCount (true));
@@ -37,8 +37,7 @@ namespace vorlith::aax
 
         if (layout.outputBuses.size() > 1)
         {
-            preferIfSupported (processor, layout, [&mainOutput] (auto& l)
-            {
+            preferIfSupported (processor, layout, [&mainOutput] (auto& l) {
                 for (int bus = 1; bus < juce::jmin (l.outputBuses.size(), maximumAuxOutputStems + 1); ++bus)
                     l.outputBuses.getReference (bus) = mainOutput;
             });

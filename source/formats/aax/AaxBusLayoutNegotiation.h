@@ -12,6 +12,6 @@ namespace vorlith::aax
         staying disabled; every other bus stays disabled.
     */
     std::optional<juce::AudioProcessor::BusesLayout> negotiateBusesLayout (const juce::AudioProcessor& processor,
-                                                                          const juce::AudioChannelSet& mainInput,
-                                                                          const juce::AudioChannelSet& mainOutput);
+                                                                           const juce::AudioChannelSet& mainInput,
+                                                                           const juce::AudioChannelSet& mainOutput);
 }

@@ -78,8 +78,7 @@ namespace vorlith::aax
 
         auto* properties = descriptor.newPropertyMap();
 
-        const auto addProperty = [properties] (PropertyId id, std::int32_t value)
-        {
+        const auto addProperty = [properties] (PropertyId id, std::int32_t value) {
             if (properties != nullptr)
                 properties->addProperty (id, value);
         };

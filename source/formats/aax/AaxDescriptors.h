@@ -8,7 +8,7 @@
 namespace vorlith::aax
 {
     /** A routine the host calls to create one of an insert's objects. */
-    using CreationRoutine = void* (*)();
+    using CreationRoutine = void* (*) ();
 
     /** The processing routine: called with the algorithm contexts of the instances to run. */
     using ProcessRoutine = void (*) (void* const contextsBegin[], const void* contextsEnd);

@@ -19,7 +19,7 @@ namespace vorlith::aax
 
         struct FeatureInfoRelease
         {
-            void operator() (FeatureInfo* info) const   { info->release(); }
+            void operator() (FeatureInfo* info) const { info->release(); }
         };
 
         using HeldFeatureInfo = std::unique_ptr<FeatureInfo, FeatureInfoRelease>;

@@ -14,11 +14,11 @@ namespace vorlith::aax
 
         switch (result)
         {
-            case resultSuccess:           return "AAX_SUCCESS" + number;
-            case resultNullObject:        return "AAX_ERROR_NULL_OBJECT" + number;
-            case resultUnimplemented:     return "AAX_ERROR_UNIMPLEMENTED" + number;
-            case resultUnknownException:  return "AAX_ERROR_UNKNOWN_EXCEPTION" + number;
-            default:                      return "AAX result" + number;
+            case resultSuccess: return "AAX_SUCCESS" + number;
+            case resultNullObject: return "AAX_ERROR_NULL_OBJECT" + number;
+            case resultUnimplemented: return "AAX_ERROR_UNIMPLEMENTED" + number;
+            case resultUnknownException: return "AAX_ERROR_UNKNOWN_EXCEPTION" + number;
+            default: return "AAX result" + number;
         }
     }
 
@@ -26,13 +26,15 @@ namespace vorlith::aax
     class AnyError
     {
     public:
-        explicit AnyError (std::string errorText) : text (std::move (errorText)) {}
+        explicit AnyError (std::string errorText)
+            : text (std::move (errorText))
+        {}
         virtual ~AnyError() = default;
 
         AnyError (const AnyError&) = default;
         AnyError& operator= (const AnyError&) = default;
 
-        const std::string& what() const noexcept   { return text; }
+        const std::string& what() const noexcept { return text; }
 
     private:
         std::string text;
@@ -43,9 +45,11 @@ namespace vorlith::aax
     {
     public:
         explicit ResultError (Result errorResult)
-            : AnyError (describeResult (errorResult)), result (errorResult) {}
+            : AnyError (describeResult (errorResult))
+            , result (errorResult)
+        {}
 
-        Result getResult() const noexcept   { return result; }
+        Result getResult() const noexcept { return result; }
 
     private:
         Result result;

@@ -65,7 +65,7 @@ namespace vorlith::aax
     enum class TracePriority : std::int32_t
     {
         normal = 0x4000000,
-        high   = 0x8000000
+        high = 0x8000000
     };
 
     /** The host's trace facility. */

@@ -25,9 +25,9 @@ namespace vorlith::aax
         std::uint32_t fourCharacterCode (char a, char b, char c, char d)
         {
             return (static_cast<std::uint32_t> (static_cast<unsigned char> (a)) << 24)
-                 | (static_cast<std::uint32_t> (static_cast<unsigned char> (b)) << 16)
-                 | (static_cast<std::uint32_t> (static_cast<unsigned char> (c)) << 8)
-                 |  static_cast<std::uint32_t> (static_cast<unsigned char> (d));
+                   | (static_cast<std::uint32_t> (static_cast<unsigned char> (b)) << 16)
+                   | (static_cast<std::uint32_t> (static_cast<unsigned char> (c)) << 8)
+                   | static_cast<std::uint32_t> (static_cast<unsigned char> (d));
         }
     }
 

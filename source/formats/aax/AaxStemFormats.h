@@ -15,9 +15,9 @@ namespace vorlith::aax
         return layout * 65536 + channels;
     }
 
-    constexpr StemFormat stemFormatMono   = makeStemFormat (0, 1);
+    constexpr StemFormat stemFormatMono = makeStemFormat (0, 1);
     constexpr StemFormat stemFormatStereo = makeStemFormat (1, 2);
-    constexpr StemFormat stemFormatNone   = makeStemFormat (-100, 0);
+    constexpr StemFormat stemFormatNone = makeStemFormat (-100, 0);
 
     /** What a channel layout maps to when it has no stem format. */
     constexpr StemFormat stemFormatUnknown = 0x7FFFFFFF;

@@ -23,7 +23,7 @@ std::int32_t ACFRegisterComponent (vorlith::aax::Host*, std::uint32_t, void** co
 }
 
 std::int32_t ACFGetClassFactory (vorlith::aax::Host*, const vorlith::aax::Uid*,
-                                                    const vorlith::aax::Uid*, void** classFactory)
+                                 const vorlith::aax::Uid*, void** classFactory)
 {
     if (classFactory != nullptr)
         *classFactory = nullptr;

@@ -7,7 +7,12 @@ namespace vorlith
 {
     namespace
     {
-        enum class TreeRead { corrupt, invalidTree, validTree };
+        enum class TreeRead
+        {
+            corrupt,
+            invalidTree,
+            validTree
+        };
 
         // The value markers of JUCE's binary var form.
         enum VarMarker : unsigned char
@@ -27,7 +32,10 @@ namespace vorlith
         class ValueTreeWalker
         {
         public:
-            ValueTreeWalker (const unsigned char* d, size_t s) noexcept : data (d), size (s) {}
+            ValueTreeWalker (const unsigned char* d, size_t s) noexcept
+                : data (d)
+                , size (s)
+            {}
 
             TreeRead readTree (int depth) noexcept
             {
@@ -158,15 +166,15 @@ namespace vorlith
 
                 switch (marker)
                 {
-                    case intMarker:        return skip (4);
+                    case intMarker: return skip (4);
                     case boolTrueMarker:
-                    case boolFalseMarker:  return true;
+                    case boolFalseMarker: return true;
                     case doubleMarker:
-                    case int64Marker:      return skip (8);
-                    case arrayMarker:      return false;
+                    case int64Marker: return skip (8);
+                    case arrayMarker: return false;
                     case stringMarker:
                     case binaryMarker:
-                    default:               return skip (static_cast<size_t> (numBytes) - 1);
+                    default: return skip (static_cast<size_t> (numBytes) - 1);
                 }
             }
 

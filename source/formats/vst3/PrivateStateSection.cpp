@@ -22,7 +22,7 @@ namespace vorlith
         const auto* end = data + size;
 
         if (size < privateTrailerBytes
-             || std::memcmp (end - privateMarkerBytes, privateMarker, privateMarkerBytes) != 0)
+            || std::memcmp (end - privateMarkerBytes, privateMarker, privateMarkerBytes) != 0)
             return std::vector<unsigned char> (data, end);
 
         const auto privateSize = readLittleEndian64 (end - privateTrailerBytes);

@@ -24,7 +24,7 @@ namespace vorlith
         SharedJuceFactory& operator= (const SharedJuceFactory&) = delete;
 
         /** JUCE's factory while this hold lasts, or nullptr when JUCE gave none. */
-        Steinberg::IPluginFactory3* get() const noexcept  { return factory; }
+        Steinberg::IPluginFactory3* get() const noexcept { return factory; }
 
     private:
         Steinberg::IPluginFactory3* factory = nullptr;

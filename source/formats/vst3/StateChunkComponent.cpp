@@ -78,11 +78,11 @@ namespace vorlith
                                               IPtr<Vst::IUnitInfo> u,
                                               IPtr<Vst::IConnectionPoint> cp,
                                               IPtr<Vst::IProcessContextRequirements> r)
-        : component (std::move (c)),
-          audioProcessor (std::move (a)),
-          unitInfo (std::move (u)),
-          connectionPoint (std::move (cp)),
-          contextRequirements (std::move (r))
+        : component (std::move (c))
+        , audioProcessor (std::move (a))
+        , unitInfo (std::move (u))
+        , connectionPoint (std::move (cp))
+        , contextRequirements (std::move (r))
     {
     }
 
@@ -106,16 +106,15 @@ namespace vorlith
         if (obj == nullptr)
             return kInvalidArgument;
 
-        const auto answer = [&] (auto* face)
-        {
+        const auto answer = [&] (auto* face) {
             addRef();
             *obj = face;
             return kResultOk;
         };
 
         if (FUnknownPrivate::iidEqual (interfaceId, FUnknown::iid)
-             || FUnknownPrivate::iidEqual (interfaceId, IPluginBase::iid)
-             || FUnknownPrivate::iidEqual (interfaceId, Vst::IComponent::iid))
+            || FUnknownPrivate::iidEqual (interfaceId, IPluginBase::iid)
+            || FUnknownPrivate::iidEqual (interfaceId, Vst::IComponent::iid))
             return answer (static_cast<Vst::IComponent*> (this));
 
         if (FUnknownPrivate::iidEqual (interfaceId, Vst::IAudioProcessor::iid))
@@ -184,10 +183,10 @@ namespace vorlith
     }
 
     //==============================================================================
-    tresult PLUGIN_API StateChunkComponent::initialize (FUnknown* context)       { return component->initialize (context); }
-    tresult PLUGIN_API StateChunkComponent::terminate()                          { return component->terminate(); }
-    tresult PLUGIN_API StateChunkComponent::getControllerClassId (TUID classId)  { return component->getControllerClassId (classId); }
-    tresult PLUGIN_API StateChunkComponent::setIoMode (Vst::IoMode mode)         { return component->setIoMode (mode); }
+    tresult PLUGIN_API StateChunkComponent::initialize (FUnknown* context) { return component->initialize (context); }
+    tresult PLUGIN_API StateChunkComponent::terminate() { return component->terminate(); }
+    tresult PLUGIN_API StateChunkComponent::getControllerClassId (TUID classId) { return component->getControllerClassId (classId); }
+    tresult PLUGIN_API StateChunkComponent::setIoMode (Vst::IoMode mode) { return component->setIoMode (mode); }
 
     int32 PLUGIN_API StateChunkComponent::getBusCount (Vst::MediaType type, Vst::BusDirection dir)
     {
@@ -209,7 +208,7 @@ namespace vorlith
         return component->activateBus (type, dir, index, state);
     }
 
-    tresult PLUGIN_API StateChunkComponent::setActive (TBool state)  { return component->setActive (state); }
+    tresult PLUGIN_API StateChunkComponent::setActive (TBool state) { return component->setActive (state); }
 
     //==============================================================================
     tresult PLUGIN_API StateChunkComponent::setBusArrangements (Vst::SpeakerArrangement* inputs, int32 numIns,
@@ -228,21 +227,21 @@ namespace vorlith
         return audioProcessor->canProcessSampleSize (symbolicSampleSize);
     }
 
-    uint32 PLUGIN_API StateChunkComponent::getLatencySamples()                         { return audioProcessor->getLatencySamples(); }
+    uint32 PLUGIN_API StateChunkComponent::getLatencySamples() { return audioProcessor->getLatencySamples(); }
     tresult PLUGIN_API StateChunkComponent::setupProcessing (Vst::ProcessSetup& setup) { return audioProcessor->setupProcessing (setup); }
-    tresult PLUGIN_API StateChunkComponent::setProcessing (TBool state)                { return audioProcessor->setProcessing (state); }
-    tresult PLUGIN_API StateChunkComponent::process (Vst::ProcessData& data)           { return audioProcessor->process (data); }
-    uint32 PLUGIN_API StateChunkComponent::getTailSamples()                            { return audioProcessor->getTailSamples(); }
+    tresult PLUGIN_API StateChunkComponent::setProcessing (TBool state) { return audioProcessor->setProcessing (state); }
+    tresult PLUGIN_API StateChunkComponent::process (Vst::ProcessData& data) { return audioProcessor->process (data); }
+    uint32 PLUGIN_API StateChunkComponent::getTailSamples() { return audioProcessor->getTailSamples(); }
 
     //==============================================================================
-    int32 PLUGIN_API StateChunkComponent::getUnitCount()  { return unitInfo->getUnitCount(); }
+    int32 PLUGIN_API StateChunkComponent::getUnitCount() { return unitInfo->getUnitCount(); }
 
     tresult PLUGIN_API StateChunkComponent::getUnitInfo (int32 unitIndex, Vst::UnitInfo& info)
     {
         return unitInfo->getUnitInfo (unitIndex, info);
     }
 
-    int32 PLUGIN_API StateChunkComponent::getProgramListCount()  { return unitInfo->getProgramListCount(); }
+    int32 PLUGIN_API StateChunkComponent::getProgramListCount() { return unitInfo->getProgramListCount(); }
 
     tresult PLUGIN_API StateChunkComponent::getProgramListInfo (int32 listIndex, Vst::ProgramListInfo& info)
     {
@@ -271,8 +270,8 @@ namespace vorlith
         return unitInfo->getProgramPitchName (listId, programIndex, midiPitch, name);
     }
 
-    Vst::UnitID PLUGIN_API StateChunkComponent::getSelectedUnit()            { return unitInfo->getSelectedUnit(); }
-    tresult PLUGIN_API StateChunkComponent::selectUnit (Vst::UnitID unitId)  { return unitInfo->selectUnit (unitId); }
+    Vst::UnitID PLUGIN_API StateChunkComponent::getSelectedUnit() { return unitInfo->getSelectedUnit(); }
+    tresult PLUGIN_API StateChunkComponent::selectUnit (Vst::UnitID unitId) { return unitInfo->selectUnit (unitId); }
 
     tresult PLUGIN_API StateChunkComponent::getUnitByBus (Vst::MediaType type, Vst::BusDirection dir, int32 busIndex,
                                                           int32 channel, Vst::UnitID& unitId)
@@ -286,9 +285,9 @@ namespace vorlith
     }
 
     //==============================================================================
-    tresult PLUGIN_API StateChunkComponent::connect (Vst::IConnectionPoint* other)     { return connectionPoint->connect (other); }
-    tresult PLUGIN_API StateChunkComponent::disconnect (Vst::IConnectionPoint* other)  { return connectionPoint->disconnect (other); }
-    tresult PLUGIN_API StateChunkComponent::notify (Vst::IMessage* message)            { return connectionPoint->notify (message); }
+    tresult PLUGIN_API StateChunkComponent::connect (Vst::IConnectionPoint* other) { return connectionPoint->connect (other); }
+    tresult PLUGIN_API StateChunkComponent::disconnect (Vst::IConnectionPoint* other) { return connectionPoint->disconnect (other); }
+    tresult PLUGIN_API StateChunkComponent::notify (Vst::IMessage* message) { return connectionPoint->notify (message); }
 
     uint32 PLUGIN_API StateChunkComponent::getProcessContextRequirements()
     {

@@ -19,12 +19,7 @@ namespace vorlith
         edit controller asks the component for the processor they share) and is answered by
         JUCE's component.
     */
-    class StateChunkComponent final : public RefCountedObject<StateChunkComponent,
-                                                               Steinberg::Vst::IComponent,
-                                                               Steinberg::Vst::IAudioProcessor,
-                                                               Steinberg::Vst::IUnitInfo,
-                                                               Steinberg::Vst::IConnectionPoint,
-                                                               Steinberg::Vst::IProcessContextRequirements>
+    class StateChunkComponent final : public RefCountedObject<StateChunkComponent, Steinberg::Vst::IComponent, Steinberg::Vst::IAudioProcessor, Steinberg::Vst::IUnitInfo, Steinberg::Vst::IConnectionPoint, Steinberg::Vst::IProcessContextRequirements>
     {
     public:
         /** Gives a new object holding JUCE's component, or nothing when that component lacks

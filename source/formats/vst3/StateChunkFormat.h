@@ -13,16 +13,16 @@ namespace vorlith::StateChunkFormat
     constexpr uint32_t fourCharCode (const char (&code)[5]) noexcept
     {
         return (static_cast<uint32_t> (static_cast<uint8_t> (code[0])) << 24)
-             | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
-             | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
-             | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
+               | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
+               | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
+               | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
     }
 
-    constexpr uint32_t headerMagic        = fourCharCode ("VstW");
-    constexpr uint32_t chunkMagic         = fourCharCode ("CcnK");
-    constexpr uint32_t opaqueBankMagic    = fourCharCode ("FBCh");
-    constexpr uint32_t bankMagic          = fourCharCode ("FxBk");
-    constexpr uint32_t programMagic       = fourCharCode ("FxCk");
+    constexpr uint32_t headerMagic = fourCharCode ("VstW");
+    constexpr uint32_t chunkMagic = fourCharCode ("CcnK");
+    constexpr uint32_t opaqueBankMagic = fourCharCode ("FBCh");
+    constexpr uint32_t bankMagic = fourCharCode ("FxBk");
+    constexpr uint32_t programMagic = fourCharCode ("FxCk");
     constexpr uint32_t opaqueProgramMagic = fourCharCode ("FPCh");
 
     constexpr uint32_t headerVersion = 1;
@@ -47,7 +47,7 @@ namespace vorlith::StateChunkFormat
     inline uint32_t readBigEndian32 (const unsigned char* bytes) noexcept
     {
         return (static_cast<uint32_t> (bytes[0]) << 24) | (static_cast<uint32_t> (bytes[1]) << 16)
-             | (static_cast<uint32_t> (bytes[2]) << 8) | static_cast<uint32_t> (bytes[3]);
+               | (static_cast<uint32_t> (bytes[2]) << 8) | static_cast<uint32_t> (bytes[3]);
     }
 
     inline void writeBigEndian32 (uint32_t value, unsigned char* bytes) noexcept

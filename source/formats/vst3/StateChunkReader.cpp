@@ -14,7 +14,10 @@ namespace vorlith
         class BigEndianReader
         {
         public:
-            BigEndianReader (const unsigned char* d, size_t s) noexcept : data (d), size (s) {}
+            BigEndianReader (const unsigned char* d, size_t s) noexcept
+                : data (d)
+                , size (s)
+            {}
 
             bool readInt (uint32_t& value) noexcept
             {

@@ -17,7 +17,9 @@ namespace vorlith
         class ChunkStreamWriter
         {
         public:
-            explicit ChunkStreamWriter (Steinberg::IBStream& s) : stream (s) {}
+            explicit ChunkStreamWriter (Steinberg::IBStream& s)
+                : stream (s)
+            {}
 
             bool writeBytes (const void* data, size_t numBytes)
             {
@@ -28,7 +30,7 @@ namespace vorlith
                 const auto requested = static_cast<Steinberg::int32> (numBytes);
 
                 return stream.write (const_cast<void*> (data), requested, &written) == Steinberg::kResultOk
-                    && written == requested;
+                       && written == requested;
             }
 
             bool writeInt (uint32_t value)
@@ -66,9 +68,9 @@ namespace vorlith
                 const auto size = end - (fieldPosition + 4);
 
                 return size >= 0 && size <= maxFieldValue
-                    && seekTo (fieldPosition)
-                    && writeInt (static_cast<uint32_t> (size))
-                    && seekTo (end);
+                       && seekTo (fieldPosition)
+                       && writeInt (static_cast<uint32_t> (size))
+                       && seekTo (end);
             }
 
         private:
@@ -89,23 +91,23 @@ namespace vorlith
         int64_t bankSizeField = 0;
 
         return out.writeInt (headerMagic)
-            && out.tell (headerSizeField)
-            && out.writeInt (0)
-            && out.writeInt (headerVersion)
-            && out.writeInt (bypassed ? 1 : 0)
-            && out.patchSizeField (headerSizeField)
-            && out.writeInt (chunkMagic)
-            && out.tell (bankSizeField)
-            && out.writeInt (0)
-            && out.writeInt (opaqueBankMagic)
-            && out.writeInt (bankFormatVersion)
-            && out.writeInt (static_cast<uint32_t> (JucePlugin_VSTUniqueID))
-            && out.writeInt (static_cast<uint32_t> (JucePlugin_VersionCode))
-            && out.writeInt (1)
-            && out.writeInt (0)
-            && out.writeBytes (reserved.data(), reserved.size())
-            && out.writeInt (static_cast<uint32_t> (componentStateSize))
-            && out.writeBytes (componentState, componentStateSize)
-            && out.patchSizeField (bankSizeField);
+               && out.tell (headerSizeField)
+               && out.writeInt (0)
+               && out.writeInt (headerVersion)
+               && out.writeInt (bypassed ? 1 : 0)
+               && out.patchSizeField (headerSizeField)
+               && out.writeInt (chunkMagic)
+               && out.tell (bankSizeField)
+               && out.writeInt (0)
+               && out.writeInt (opaqueBankMagic)
+               && out.writeInt (bankFormatVersion)
+               && out.writeInt (static_cast<uint32_t> (JucePlugin_VSTUniqueID))
+               && out.writeInt (static_cast<uint32_t> (JucePlugin_VersionCode))
+               && out.writeInt (1)
+               && out.writeInt (0)
+               && out.writeBytes (reserved.data(), reserved.size())
+               && out.writeInt (static_cast<uint32_t> (componentStateSize))
+               && out.writeBytes (componentState, componentStateSize)
+               && out.patchSizeField (bankSizeField);
     }
 }

@@ -23,9 +23,9 @@ namespace vorlith
             return kInvalidArgument;
 
         if (FUnknownPrivate::iidEqual (interfaceId, FUnknown::iid)
-             || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory::iid)
-             || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory2::iid)
-             || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory3::iid))
+            || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory::iid)
+            || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory2::iid)
+            || FUnknownPrivate::iidEqual (interfaceId, IPluginFactory3::iid))
         {
             addRef();
             *obj = static_cast<IPluginFactory3*> (this);
@@ -78,8 +78,8 @@ namespace vorlith
             PClassInfo info {};
 
             if (juceFactory->getClassInfo (i, &info) == kResultOk
-                 && std::strcmp (info.category, kVstAudioEffectClass) == 0
-                 && std::memcmp (info.cid, cid, sizeof (TUID)) == 0)
+                && std::strcmp (info.category, kVstAudioEffectClass) == 0
+                && std::memcmp (info.cid, cid, sizeof (TUID)) == 0)
                 return true;
         }
 

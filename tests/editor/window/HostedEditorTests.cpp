@@ -46,8 +46,12 @@ namespace
     class HostRecorder : public juce::AudioProcessorListener
     {
     public:
-        explicit HostRecorder (juce::AudioProcessor& p) : processor (p)  { processor.addListener (this); }
-        ~HostRecorder() override                                          { processor.removeListener (this); }
+        explicit HostRecorder (juce::AudioProcessor& p)
+            : processor (p)
+        {
+            processor.addListener (this);
+        }
+        ~HostRecorder() override { processor.removeListener (this); }
 
         void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
         {
@@ -86,7 +90,9 @@ namespace
     class ScreenProbe
     {
     public:
-        ScreenProbe() : connection (XOpenDisplay (nullptr)) {}
+        ScreenProbe()
+            : connection (XOpenDisplay (nullptr))
+        {}
         ~ScreenProbe()
         {
             if (connection != nullptr)

@@ -24,7 +24,8 @@ namespace
     class HostWindow
     {
     public:
-        HostWindow() : connection (XOpenDisplay (nullptr))
+        HostWindow()
+            : connection (XOpenDisplay (nullptr))
         {
             if (connection == nullptr)
                 return;
@@ -46,8 +47,8 @@ namespace
         HostWindow (const HostWindow&) = delete;
         HostWindow& operator= (const HostWindow&) = delete;
 
-        bool isOpen() const   { return connection != nullptr; }
-        void* handle() const  { return reinterpret_cast<void*> (window); }
+        bool isOpen() const { return connection != nullptr; }
+        void* handle() const { return reinterpret_cast<void*> (window); }
 
         // The sizes of the windows the plug-in has put into this one.
         std::vector<Size> childSizes() const

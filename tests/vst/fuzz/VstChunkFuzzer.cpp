@@ -8,7 +8,7 @@ namespace
 {
     struct PreparedInstance
     {
-        PreparedInstance()    { instance.prepare (44100.0, blockSize, false); }
+        PreparedInstance() { instance.prepare (44100.0, blockSize, false); }
 
         static constexpr int blockSize = 32;
         rawhost::Instance instance;

@@ -107,7 +107,8 @@ namespace
 
             for (int ch = 0; ch < 2; ++ch)
                 EXPECT_EQ (std::memcmp (buffer.getReadPointer (ch), rawOutput[static_cast<size_t> (ch)].data(),
-                                        sizeof (Sample) * static_cast<size_t> (blockSize)), 0)
+                                        sizeof (Sample) * static_cast<size_t> (blockSize)),
+                           0)
                     << "block " << block << " channel " << ch;
         }
 

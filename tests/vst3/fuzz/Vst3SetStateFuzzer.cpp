@@ -21,7 +21,7 @@ namespace
         void* created = nullptr;
 
         if (factory->getClassInfo (0, &info) != kResultOk
-             || factory->createInstance (info.cid, Vst::IComponent::iid, &created) != kResultOk)
+            || factory->createInstance (info.cid, Vst::IComponent::iid, &created) != kResultOk)
             std::abort();
 
         auto component = owned (static_cast<Vst::IComponent*> (created));

@@ -11,7 +11,7 @@ namespace ChunkBytes
         uint32_t readBigEndian (const Bytes& bytes, size_t offset)
         {
             return (static_cast<uint32_t> (bytes[offset]) << 24) | (static_cast<uint32_t> (bytes[offset + 1]) << 16)
-                 | (static_cast<uint32_t> (bytes[offset + 2]) << 8) | static_cast<uint32_t> (bytes[offset + 3]);
+                   | (static_cast<uint32_t> (bytes[offset + 2]) << 8) | static_cast<uint32_t> (bytes[offset + 3]);
         }
     }
 
@@ -44,12 +44,12 @@ namespace ChunkBytes
         Bytes tree;
         appendText (tree, marker);
         tree.push_back (0);
-        tree.insert (tree.end(), { 1, 1 });                 // one property
+        tree.insert (tree.end(), { 1, 1 }); // one property
         appendText (tree, "Bypass");
         tree.push_back (0);
-        tree.insert (tree.end(), { 1, 1 });                 // a value of one byte
+        tree.insert (tree.end(), { 1, 1 }); // a value of one byte
         tree.push_back (bypassed ? 2 : 3);
-        tree.push_back (0);                                 // no children
+        tree.push_back (0); // no children
         return tree;
     }
 
@@ -128,7 +128,7 @@ namespace ChunkBytes
         constexpr size_t privateSectionSize = 60;
 
         if (chunk.size() < componentStateOffset + privateSectionSize
-             || readBigEndian (chunk, 172) != chunk.size() - componentStateOffset)
+            || readBigEndian (chunk, 172) != chunk.size() - componentStateOffset)
             return parsed;
 
         const auto blockEnd = chunk.size() - privateSectionSize;

@@ -14,12 +14,12 @@ namespace ChunkBytes
     constexpr uint32_t fourCharCode (const char (&code)[5])
     {
         return (static_cast<uint32_t> (static_cast<uint8_t> (code[0])) << 24)
-             | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
-             | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
-             | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
+               | (static_cast<uint32_t> (static_cast<uint8_t> (code[1])) << 16)
+               | (static_cast<uint32_t> (static_cast<uint8_t> (code[2])) << 8)
+               | static_cast<uint32_t> (static_cast<uint8_t> (code[3]));
     }
 
-    constexpr uint32_t pluginId = 0x5A777078;      // 'Zwpx'
+    constexpr uint32_t pluginId = 0x5A777078; // 'Zwpx'
     constexpr uint32_t versionCode = 0x00010005;
 
     void appendBigEndian (Bytes& bytes, uint32_t value);
@@ -44,7 +44,7 @@ namespace ChunkBytes
         uint32_t fxId = pluginId;
         uint32_t fxVersion = versionCode;
         uint32_t numPrograms = 1;
-        int64_t chunkSizeField = -1;                // -1: the payload's true size
+        int64_t chunkSizeField = -1; // -1: the payload's true size
     };
 
     /** A "CcnK" bank: its header, then the chunk size (for "FBCh") and the payload. */

@@ -69,7 +69,8 @@ tresult PLUGIN_API TestStream::seek (int64 pos, int32 mode, int64* result)
     if (nextOperationFails() || ! seekable)
         return kResultFalse;
 
-    const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position : static_cast<int64_t> (bytes.size());
+    const auto base = mode == kIBSeekSet ? 0 : mode == kIBSeekCur ? position
+                                                                  : static_cast<int64_t> (bytes.size());
 
     if (base + pos < 0)
         return kResultFalse;

@@ -12,11 +12,13 @@ class TestStream final : public Steinberg::IBStream
 {
 public:
     TestStream() = default;
-    explicit TestStream (std::vector<unsigned char> initialBytes) : bytes (std::move (initialBytes)) {}
+    explicit TestStream (std::vector<unsigned char> initialBytes)
+        : bytes (std::move (initialBytes))
+    {}
 
     Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** obj) override;
-    Steinberg::uint32 PLUGIN_API addRef() override   { return ++refCount; }
-    Steinberg::uint32 PLUGIN_API release() override  { return --refCount; }
+    Steinberg::uint32 PLUGIN_API addRef() override { return ++refCount; }
+    Steinberg::uint32 PLUGIN_API release() override { return --refCount; }
 
     Steinberg::tresult PLUGIN_API read (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesRead) override;
     Steinberg::tresult PLUGIN_API write (void* buffer, Steinberg::int32 numBytes, Steinberg::int32* numBytesWritten) override;
