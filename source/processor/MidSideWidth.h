@@ -1,27 +1,8 @@
 #pragma once
 
-/** Mid/side width: the mid part is scaled down only by a gain below 1 (so widening never
-    boosts the centre), the side part by sideGain.
-*/
-inline void applyWidth (double left, double right, double* outLeft, double* outRight,
-                        double midGain, double sideGain) noexcept
-{
-    auto mid = left + right;
-
-    if (! (midGain > 1.0))
-        mid = mid * midGain;
-
-    mid = mid * 0.5;
-
-    const auto side = (right - left) * (sideGain * 0.5);
-
-    *outLeft = mid - side;
-    *outRight = side + mid;
-}
-
-/** The width stage with its gains fixed for a run of samples, free of branches so that a loop
-    of it vectorises. It gives applyWidth's results for inputs that are not NaN: a mid part
-    that applyWidth leaves unscaled is multiplied by exactly 1 here.
+/** Mid/side width with its gains fixed for a run of samples: the mid part is scaled down only
+    by a gain below 1 (so widening never boosts the centre), the side part by sideGain. A mid
+    part left unscaled is multiplied by exactly 1, which keeps a loop of it free of branches.
 */
 struct FixedWidth
 {
@@ -41,3 +22,10 @@ struct FixedWidth
 
     double midFactor, sideFactor;
 };
+
+/** One sample of the width stage. */
+inline void applyWidth (double left, double right, double* outLeft, double* outRight,
+                        double midGain, double sideGain) noexcept
+{
+    FixedWidth (midGain, sideGain).apply (left, right, *outLeft, *outRight);
+}

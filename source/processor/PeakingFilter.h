@@ -24,26 +24,6 @@ float peakingFilterQ (float bandwidth) noexcept;
 BiquadCoefficients designPeakingFilter (float sampleRate, float frequency,
                                         float gainDb, float bandwidth) noexcept;
 
-/** One direct form I step. The tiny constant added to every output keeps a silent filter
-    away from subnormal numbers.
-*/
-inline double processDirectFormI (const BiquadCoefficients& c, BiquadState& s, double x) noexcept
-{
-    constexpr auto antiDenormal = static_cast<double> (1.0e-20f);
-
-    const auto input = cleanSample (x);
-    auto acc = ((c.b0 * input + c.b1 * s.x1) + c.b2 * s.x2) - c.a1 * s.y1 - c.a2 * s.y2;
-    acc = acc + antiDenormal;
-    const auto output = cleanSample (acc);
-
-    s.x2 = cleanSample (s.x1);
-    s.y2 = cleanSample (s.y1);
-    s.x1 = input;
-    s.y1 = output;
-
-    return output;
-}
-
 /** A filter working through a run of samples with its history held in locals (registers,
     once inlined); store() writes the history back. The stored history is clean, so it goes
     around without being cleaned again; the caller hands in clean inputs.
@@ -71,6 +51,7 @@ public:
 
     double process (double cleanInput) noexcept
     {
+        // The tiny constant added to every output keeps a silent filter away from subnormal numbers.
         constexpr auto antiDenormal = static_cast<double> (1.0e-20f);
 
         auto acc = ((b0 * cleanInput + b1 * x1) + b2 * x2) - a1 * y1 - a2 * y2;
@@ -94,3 +75,14 @@ private:
     double b0, b1, b2, a1, a2;
     double x1, x2, y1, y2;
 };
+
+/** One direct form I step of a filter whose history is kept in s. The input is cleaned first:
+    a subnormal, infinite or NaN sample enters the filter as 0.
+*/
+inline double processDirectFormI (const BiquadCoefficients& c, BiquadState& s, double x) noexcept
+{
+    BiquadRun run (c, s);
+    const auto output = run.process (cleanSample (x));
+    run.store (s);
+    return output;
+}

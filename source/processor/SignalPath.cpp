@@ -201,7 +201,8 @@ void VorlithAudioProcessor::processCompressor (CompressorInstance instance, doub
                                                double ratio, double attackMs, double releaseMs,
                                                double kneeDb, bool mono)
 {
-    processSoftKneeCompressor (compressorStates[static_cast<size_t> (instance)], compressorCoefficients,
+    const auto i = static_cast<size_t> (instance);
+    processSoftKneeCompressor (compressorStates[i], compressorCoefficients, compressorTimeMemos[i],
                                compressorMinimumGain, inputA, inputB, outputA, outputB, sampleRate,
                                { inputGain, outputGain, thresholdDb, ratio, attackMs, releaseMs, kneeDb },
                                mono);

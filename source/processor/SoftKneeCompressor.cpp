@@ -139,79 +139,6 @@ double TimeCoefficientMemo::get (double sampleRate, double milliseconds) noexcep
     return coefficient;
 }
 
-void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCache& cache,
-                                double minimumGainDb, double inputA, double inputB,
-                                double* outputA, double* outputB, double sampleRate,
-                                const CompressorSettings& settings, bool mono) noexcept
-{
-    updateTimeCoefficients (
-        cache, sampleRate, settings.attackMs, settings.releaseMs,
-        [&] { return timeCoefficient (sampleRate, settings.attackMs); },
-        [&] { return timeCoefficient (sampleRate, settings.releaseMs); });
-
-    const Curve curve (settings);
-    const auto a = inputA * settings.inputGain;
-    const auto b = mono ? 0.0 : inputB * settings.inputGain;
-
-    auto& first = state.channels[0];
-    auto& second = state.channels[1];
-
-    const auto levelA = cleanSample (levelDb (a));
-    const auto computedA = computeGain (levelA, curve, first.lastGainComputerOutput);
-    auto gainReduction = narrowToSingle (levelA - computedA.output);
-    auto slowAttack = computedA.slowAttack;
-
-    GainComputerResult computedB { 0.0, false };
-
-    if (! mono)
-    {
-        const auto levelB = cleanSample (levelDb (b));
-        computedB = computeGain (levelB, curve, second.lastGainComputerOutput);
-        slowAttack = slowAttack || computedB.slowAttack;
-
-        const auto reductionB = narrowToSingle (levelB - computedB.output);
-
-        if (reductionB > gainReduction)
-            gainReduction = reductionB;
-    }
-
-    const Smoothing attack (slowAttack ? timeCoefficient (sampleRate, settings.attackMs + settings.attackMs)
-                                       : cache.attackCoefficient);
-    const Smoothing release (cache.releaseCoefficient);
-    const auto reduction = static_cast<double> (gainReduction);
-
-    // Linked stereo channels run the same detector on the same values, so the second one's
-    // result is the first one's whenever their stored envelopes agree (always, in stereo).
-    const bool sameDetector = second.peakEnvelope == first.peakEnvelope
-                              && second.smoothedEnvelope == first.smoothedEnvelope;
-
-    const auto smoothedA = advanceDetector (first.peakEnvelope, first.smoothedEnvelope, reduction, attack, release);
-    const auto gainA = gainOf (smoothedA, minimumGainDb, settings.ratio);
-    *outputA = gainA * settings.outputGain * a;
-
-    if (mono)
-    {
-        second.peakEnvelope = 0.0;
-        second.smoothedEnvelope = 0.0;
-    }
-    else if (sameDetector)
-    {
-        second.peakEnvelope = first.peakEnvelope;
-        second.smoothedEnvelope = first.smoothedEnvelope;
-        *outputB = gainA * settings.outputGain * b;
-    }
-    else
-    {
-        const auto smoothedB = advanceDetector (second.peakEnvelope, second.smoothedEnvelope, reduction, attack, release);
-        *outputB = gainOf (smoothedB, minimumGainDb, settings.ratio) * settings.outputGain * b;
-    }
-
-    first.lastGainComputerOutput = computedA.output;
-
-    if (! mono)
-        second.lastGainComputerOutput = computedB.output;
-}
-
 void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficientCache& cache,
                                    CompressorTimeMemos& memos, double minimumGainDb,
                                    double sampleRate, const CompressorSettings& settings,
@@ -330,4 +257,17 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
         if (! run.mono)
             b[i] = (sameDetector ? gainA : gainOf (levelsB[i], minimumGainDb, settings.ratio)) * settings.outputGain * b[i];
     }
+}
+
+void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCache& cache,
+                                CompressorTimeMemos& memos, double minimumGainDb, double inputA,
+                                double inputB, double* outputA, double* outputB, double sampleRate,
+                                const CompressorSettings& settings, bool mono) noexcept
+{
+    auto a = inputA, b = inputB;
+    processSoftKneeCompressorRun (state, cache, memos, minimumGainDb, sampleRate, settings, { &a, &b, 1, mono, true });
+    *outputA = a;
+
+    if (! mono)
+        *outputB = b;
 }

@@ -58,14 +58,6 @@ struct CompressorTimeMemos
     TimeCoefficientMemo attack, release, slowAttack;
 };
 
-/** One sample of a linked-stereo soft-knee compressor. The gain never goes below
-    minimumGainDb. In mono mode only the first path is processed and outputB is not written.
-*/
-void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCache& cache,
-                                double minimumGainDb, double inputA, double inputB,
-                                double* outputA, double* outputB, double sampleRate,
-                                const CompressorSettings& settings, bool mono) noexcept;
-
 /** The longest run processSoftKneeCompressorRun takes at once. */
 constexpr int maximumCompressorRun = 128;
 
@@ -81,11 +73,19 @@ struct CompressorRun
     bool outputsWanted;
 };
 
-/** The same as numSamples consecutive calls of processSoftKneeCompressor with the same
-    settings (at most maximumCompressorRun), worked stage by stage: levels, then the serial
-    detector, then the gains.
+/** numSamples consecutive samples of the compressor with the same settings (at most
+    maximumCompressorRun), worked stage by stage: levels, then the serial detector, then the
+    gains.
 */
 void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficientCache& cache,
                                    CompressorTimeMemos& memos, double minimumGainDb,
                                    double sampleRate, const CompressorSettings& settings,
                                    const CompressorRun& run) noexcept;
+
+/** One sample of a linked-stereo soft-knee compressor: a run of one. The gain never goes below
+    minimumGainDb. In mono mode only the first path is processed and outputB is not written.
+*/
+void processSoftKneeCompressor (CompressorState& state, CompressorCoefficientCache& cache,
+                                CompressorTimeMemos& memos, double minimumGainDb, double inputA,
+                                double inputB, double* outputA, double* outputB, double sampleRate,
+                                const CompressorSettings& settings, bool mono) noexcept;

@@ -23,13 +23,14 @@ namespace
     {
         CompressorState state;
         CompressorCoefficientCache cache;
+        CompressorTimeMemos memos;
         double minimumGainDb = noFloor;
 
         /** One stereo call; returns outputA. */
         double run (double a, double b, const CompressorSettings& settings = unityInput)
         {
             double outA = 0.0, outB = 0.0;
-            processSoftKneeCompressor (state, cache, minimumGainDb, a, b, &outA, &outB, rate, settings, false);
+            processSoftKneeCompressor (state, cache, memos, minimumGainDb, a, b, &outA, &outB, rate, settings, false);
             return outA;
         }
     };
@@ -160,7 +161,7 @@ TEST (SoftKneeCompressor, MonoLeavesTheSecondOutputAndClearsItsEnvelopes)
     compressor.state.channels[1] = { 5.0, 6.0, 7.0 };
     double outA = 0.0, outB = 123.0;
 
-    processSoftKneeCompressor (compressor.state, compressor.cache, noFloor, 1.0, 2.0, &outA, &outB,
+    processSoftKneeCompressor (compressor.state, compressor.cache, compressor.memos, noFloor, 1.0, 2.0, &outA, &outB,
                                rate, unityInput, true);
 
     EXPECT_EQ (outB, 123.0);
@@ -174,7 +175,7 @@ TEST (SoftKneeCompressor, LinkedChannelsGetTheLargerReduction)
 {
     Compressor compressor;
     double outA = 0.0, outB = 0.0;
-    processSoftKneeCompressor (compressor.state, compressor.cache, noFloor, 0.01, 10.0, &outA, &outB,
+    processSoftKneeCompressor (compressor.state, compressor.cache, compressor.memos, noFloor, 0.01, 10.0, &outA, &outB,
                                rate, unityInput, false);
 
     const auto reduction = compressor.state.channels[0].smoothedEnvelope;
