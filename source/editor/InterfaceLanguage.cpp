@@ -7,26 +7,39 @@ namespace InterfaceLanguage
         return language.startsWith ("ja");
     }
 
+    namespace
+    {
+        struct ScriptFace
+        {
+            const char* languagePrefix;
+            const char* typeface;
+            const char* fontLanguage;
+        };
+
+        // Chinese is tested first, then Japanese.
+        constexpr ScriptFace scriptFaces[] { { "zh", "Microsoft YaHei UI", "zh-cn" },
+                                             { "ja", "Meiryo UI", "ja" } };
+
+        const ScriptFace* scriptFaceFor (const juce::String& language)
+        {
+            for (const auto& face : scriptFaces)
+                if (language.startsWith (face.languagePrefix))
+                    return &face;
+
+            return nullptr;
+        }
+    }
+
     juce::String defaultSansSerifTypefaceFor (const juce::String& language)
     {
-        if (language.startsWith ("zh"))
-            return "Microsoft YaHei UI";
-
-        if (language.startsWith ("ja"))
-            return "Meiryo UI";
-
-        return {};
+        const auto* face = scriptFaceFor (language);
+        return face != nullptr ? face->typeface : juce::String();
     }
 
     juce::String fontLanguageFor (const juce::String& language)
     {
-        if (language.startsWith ("zh"))
-            return "zh-cn";
-
-        if (language.startsWith ("ja"))
-            return "ja";
-
-        return {};
+        const auto* face = scriptFaceFor (language);
+        return face != nullptr ? face->fontLanguage : juce::String();
     }
 
     juce::String fromLocaleName (const juce::String& localeName)
