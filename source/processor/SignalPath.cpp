@@ -2,6 +2,7 @@
 
 #include "processor/MidSideWidth.h"
 #include "processor/SampleArithmetic.h"
+#include "processor/SamplePair.h"
 #include "processor/ToneCharacters.h"
 
 #include <algorithm>
@@ -63,7 +64,8 @@ namespace
     };
 
     /** The filter stage of a run: every filter the characters use, all of them in one loop
-        with their history in registers.
+        with their history in registers. Each filter works on both paths of its character at
+        once, the first path (channel 0's filter) in the first lane.
     */
     template <bool typeA, bool typeN, typename SampleType, typename Coefficients, typename States>
     void filterPaths (const SampleType* left, const SampleType* right, int numSamples, const ChannelSetup& setup,
@@ -71,24 +73,21 @@ namespace
                       CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
     {
         using Processor = VorlithAudioProcessor;
+        using Run = BiquadRun<SamplePair>;
 
-        const auto runOf = [&] (Processor::PeakFilter filter, int channel) {
+        const auto runOf = [&] (bool used, Processor::PeakFilter filter) {
             const auto f = static_cast<size_t> (filter);
-            const auto c = static_cast<size_t> (channel);
-            return BiquadRun (coefficients[f][c], states[f][c]);
-        };
-
-        const auto storeRun = [&] (const BiquadRun& run, Processor::PeakFilter filter, int channel) {
-            run.store (states[static_cast<size_t> (filter)][static_cast<size_t> (channel)]);
+            return used ? Run (coefficients[f].data(), states[f].data()) : Run();
         };
 
         // Only the filters of the characters that run are copied in and out.
-        auto a0 = typeA ? runOf (Processor::typeAPeakFilter, 0) : BiquadRun();
-        auto a1 = typeA ? runOf (Processor::typeAPeakFilter, 1) : BiquadRun();
-        auto high0 = typeN ? runOf (Processor::typeNHighPeakFilter, 0) : BiquadRun();
-        auto high1 = typeN ? runOf (Processor::typeNHighPeakFilter, 1) : BiquadRun();
-        auto low0 = typeN ? runOf (Processor::typeNLowPeakFilter, 0) : BiquadRun();
-        auto low1 = typeN ? runOf (Processor::typeNLowPeakFilter, 1) : BiquadRun();
+        auto typeAFilter = runOf (typeA, Processor::typeAPeakFilter);
+        auto highFilter = runOf (typeN, Processor::typeNHighPeakFilter);
+        auto lowFilter = runOf (typeN, Processor::typeNLowPeakFilter);
+
+        // Subtracting a product is adding its negation, bit for bit, so one signed factor
+        // gives both paths: the first takes the difference away, the second adds it.
+        const SamplePair half (0.5), typeASpread (-0.6, 0.6), typeNSpread (-0.5, 0.5);
 
         for (int i = 0; i < numSamples; ++i)
         {
@@ -96,35 +95,36 @@ namespace
             setup.apply (cleanInput (static_cast<double> (left[i])), cleanInput (static_cast<double> (right[i])),
                          wideLeft, wideRight);
 
-            const auto sum = wideRight + wideLeft;
-            const auto difference = wideRight - wideLeft;
+            const SamplePair sum (wideRight + wideLeft);
+            const SamplePair difference (wideRight - wideLeft);
 
             if constexpr (typeA)
             {
-                typeAPaths.a[i] = a0.process (cleanSample (sum * 0.5 - difference * 0.6));
-                typeAPaths.b[i] = a1.process (cleanSample (sum * 0.5 + difference * 0.6));
+                const auto paths = typeAFilter.process (cleanSample (sum * half + difference * typeASpread));
+                typeAPaths.a[i] = paths.first();
+                typeAPaths.b[i] = paths.second();
             }
 
             if constexpr (typeN)
             {
                 // The high filters' outputs are clean already.
-                typeNPaths.a[i] = low0.process (high0.process (cleanSample (sum * 0.5 - difference * 0.5)));
-                typeNPaths.b[i] = low1.process (high1.process (cleanSample (sum * 0.5 + difference * 0.5)));
+                const auto paths = lowFilter.process (highFilter.process (cleanSample (sum * half + difference * typeNSpread)));
+                typeNPaths.a[i] = paths.first();
+                typeNPaths.b[i] = paths.second();
             }
         }
 
+        const auto storeRun = [&] (const Run& run, Processor::PeakFilter filter) {
+            run.store (states[static_cast<size_t> (filter)].data());
+        };
+
         if constexpr (typeA)
-        {
-            storeRun (a0, Processor::typeAPeakFilter, 0);
-            storeRun (a1, Processor::typeAPeakFilter, 1);
-        }
+            storeRun (typeAFilter, Processor::typeAPeakFilter);
 
         if constexpr (typeN)
         {
-            storeRun (high0, Processor::typeNHighPeakFilter, 0);
-            storeRun (high1, Processor::typeNHighPeakFilter, 1);
-            storeRun (low0, Processor::typeNLowPeakFilter, 0);
-            storeRun (low1, Processor::typeNLowPeakFilter, 1);
+            storeRun (highFilter, Processor::typeNHighPeakFilter);
+            storeRun (lowFilter, Processor::typeNLowPeakFilter);
         }
     }
 

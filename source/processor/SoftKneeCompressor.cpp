@@ -1,7 +1,9 @@
 #include "processor/SoftKneeCompressor.h"
 
 #include "processor/SampleArithmetic.h"
+#include "processor/SamplePair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,45 +26,49 @@ namespace
         return x == 0.0 ? -160.0 : 20.0 * std::log10 (std::abs (x));
     }
 
-    /** The settings as the gain computer and the detector use them. */
+    /** The settings as the gain computer uses them, in both lanes. */
     struct Curve
     {
         explicit Curve (const CompressorSettings& settings) noexcept
             : threshold (cleanSample (settings.thresholdDb))
             , ratio (settings.ratio)
             , kneeWidth (settings.kneeDb + 0.01)
+            , negativeKneeWidth (-(settings.kneeDb + 0.01))
+            , halfKneeWidth ((settings.kneeDb + 0.01) * 0.5)
             , kneeSlope (1.0 / settings.ratio - 1.0)
-            , twiceKneeWidth (kneeWidth + kneeWidth)
+            , twiceKneeWidth ((settings.kneeDb + 0.01) + (settings.kneeDb + 0.01))
         {
         }
 
-        double threshold, ratio, kneeWidth, kneeSlope, twiceKneeWidth;
+        SamplePair threshold, ratio, kneeWidth, negativeKneeWidth, halfKneeWidth, kneeSlope, twiceKneeWidth;
     };
 
     struct GainComputerResult
     {
-        double output;
-        bool slowAttack;
+        SamplePair output;
+        SamplePair::Mask slowAttack;
     };
 
-    inline GainComputerResult computeGain (double level, const Curve& curve, double previousOutput) noexcept
+    /** Both paths' gain computers at once, without branches: below the knee the level passes,
+        in the knee and above it one division each, whose operands are chosen per lane.
+    */
+    inline GainComputerResult computeGain (SamplePair level, const Curve& curve, SamplePair previousOutput) noexcept
     {
         const auto overshoot = level - curve.threshold;
+        const auto twiceOvershoot = SamplePair (2.0) * overshoot;
+        const auto twiceDistance = abs (twiceOvershoot);
 
-        if (2.0 * overshoot < -curve.kneeWidth)
-            return { level, false };
+        const auto below = twiceOvershoot < curve.negativeKneeWidth;
+        const auto inKnee = twiceDistance <= curve.kneeWidth;
 
-        if (2.0 * std::abs (overshoot) <= curve.kneeWidth)
-        {
-            const auto fromKneeStart = overshoot + curve.kneeWidth * 0.5;
-            const auto output = cleanSample ((fromKneeStart * curve.kneeSlope) * fromKneeStart / curve.twiceKneeWidth
-                                             + level);
+        const auto fromKneeStart = overshoot + curve.halfKneeWidth;
+        const auto numerator = SamplePair::select (inKnee, (fromKneeStart * curve.kneeSlope) * fromKneeStart, overshoot);
+        const auto denominator = SamplePair::select (inKnee, curve.twiceKneeWidth, curve.ratio);
+        const auto offset = SamplePair::select (inKnee, level, curve.threshold);
+        const auto output = SamplePair::select (below, level, cleanSample (numerator / denominator + offset));
 
-            // Close to the threshold a still-rising level gets the gentler attack.
-            return { output, 2.0 * std::abs (overshoot) <= 1.8 && output >= previousOutput };
-        }
-
-        return { cleanSample (overshoot / curve.ratio + curve.threshold), false };
+        // Close to the threshold a still-rising level gets the gentler attack.
+        return { output, inKnee & (twiceDistance <= SamplePair (1.8)) & (output >= previousOutput) };
     }
 
     /** The coefficients of one detector step; 1 - coefficient is worked out once. */
@@ -74,36 +80,32 @@ namespace
         {
         }
 
-        double coefficient, complement;
+        Smoothing (SamplePair::Mask useFirst, const Smoothing& first, const Smoothing& second) noexcept
+            : coefficient (SamplePair::select (useFirst, first.coefficient, second.coefficient))
+            , complement (SamplePair::select (useFirst, first.complement, second.complement))
+        {
+        }
+
+        SamplePair coefficient, complement;
     };
 
-    /** Both envelopes are stored clean, so they need no cleaning on their way in. Returns
-        the new smoothed envelope.
+    /** Both detectors, one per lane. Both envelopes are stored clean, so they need no cleaning
+        on their way in; they are narrowed while their range is tested, which shortens the
+        serial chain through them. Returns the new smoothed envelopes.
     */
-    inline double advanceDetector (double& peak, double& smoothed, double reduction,
-                                   const Smoothing& attack, const Smoothing& release) noexcept
+    inline SamplePair advanceDetectors (SamplePair& peak, SamplePair& smoothed, SamplePair reduction,
+                                        const Smoothing& attack, const Smoothing& release) noexcept
     {
-        const auto released = release.coefficient * peak + release.complement * reduction;
-        const auto p = released > reduction ? released : reduction;
-        smoothed = cleanSample (attack.complement * p + attack.coefficient * smoothed);
-        peak = cleanSample (p);
+        const auto p = max (release.coefficient * peak + release.complement * reduction, reduction);
+        smoothed = cleanSampleNarrowingFirst (attack.complement * p + attack.coefficient * smoothed);
+        peak = cleanSampleNarrowingFirst (p);
         return smoothed;
     }
 
-    /** decibelsToGain, inlined into the loops. */
-    inline double gainOfDecibels (double decibels) noexcept
+    inline double gainOf (double exponent, double ratio) noexcept
     {
-        return std::exp (decibels / 20.0 * singlePrecisionLn10);
-    }
-
-    inline double gainOf (double smoothed, double minimumGainDb, double ratio) noexcept
-    {
-        auto gain = minimumGainDb > -smoothed ? gainOfDecibels (minimumGainDb) : gainOfDecibels (-smoothed);
-
-        if (gain >= 1.0 && ratio >= 1.0)
-            gain = 1.0;
-
-        return gain;
+        const auto gain = std::exp (exponent);
+        return gain >= 1.0 && ratio >= 1.0 ? 1.0 : gain;
     }
 
     template <typename AttackOf, typename ReleaseOf>
@@ -168,71 +170,65 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
     for (int i = 0; i < n; ++i)
     {
         a[i] = a[i] * settings.inputGain;
-        levelsA[i] = cleanSample (levelDb (a[i]));
+        levelsA[i] = levelDb (a[i]);
     }
 
-    if (! run.mono)
+    // In mono the second lane repeats the first, so it cannot raise the linked reduction.
+    if (run.mono)
+    {
+        std::copy (levelsA, levelsA + n, levelsB);
+    }
+    else
     {
         for (int i = 0; i < n; ++i)
         {
             b[i] = b[i] * settings.inputGain;
-            levelsB[i] = cleanSample (levelDb (b[i]));
+            levelsB[i] = levelDb (b[i]);
         }
     }
 
     auto& first = state.channels[0];
     auto& second = state.channels[1];
 
-    // The gain computer, apart from the detector: its branches then cannot stall the serial
-    // chain. The linked gain reduction goes where the second path's levels were.
-    bool slow[maximumCompressorRun];
-    auto lastA = first.lastGainComputerOutput, lastB = second.lastGainComputerOutput;
-
-    for (int i = 0; i < n; ++i)
-    {
-        const auto computedA = computeGain (levelsA[i], curve, lastA);
-        auto gainReduction = narrowToSingle (levelsA[i] - computedA.output);
-        auto slowAttackHere = computedA.slowAttack;
-        lastA = computedA.output;
-
-        if (! run.mono)
-        {
-            const auto computedB = computeGain (levelsB[i], curve, lastB);
-            slowAttackHere = slowAttackHere || computedB.slowAttack;
-            lastB = computedB.output;
-
-            const auto reductionB = narrowToSingle (levelsB[i] - computedB.output);
-
-            if (reductionB > gainReduction)
-                gainReduction = reductionB;
-        }
-
-        levelsB[i] = static_cast<double> (gainReduction);
-        slow[i] = slowAttackHere;
-    }
-
     const bool sameDetector = run.mono
                               || (second.peakEnvelope == first.peakEnvelope
                                   && second.smoothedEnvelope == first.smoothedEnvelope);
 
-    // The serial part, one sample after the other; the smoothed envelopes go where the first
-    // path's levels were and, for a second detector of its own, where the reductions were.
-    auto peakA = first.peakEnvelope, smoothedA = first.smoothedEnvelope;
-    auto peakB = second.peakEnvelope, smoothedB = second.smoothedEnvelope;
+    // The gain computers and the linked reduction, the first path's in the first lane: no
+    // branches and nothing carried from one sample to the next but the last output. The
+    // reductions go where the first path's levels were.
+    SamplePair previous (first.lastGainComputerOutput, run.mono ? first.lastGainComputerOutput : second.lastGainComputerOutput);
+    bool slow[maximumCompressorRun];
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto level = cleanSample (SamplePair (levelsA[i], levelsB[i]));
+        const auto computed = computeGain (level, curve, previous);
+        previous = computed.output;
+        levelsA[i] = narrowedToSingle (level - computed.output).largerLaneInBoth().first();
+        slow[i] = computed.slowAttack.eitherLane().firstIsSet();
+    }
+
+    // Both detectors, one per lane: the serial part. The gains' exponents go where the levels
+    // were.
+    SamplePair peak (first.peakEnvelope, second.peakEnvelope);
+    SamplePair smoothed (first.smoothedEnvelope, second.smoothedEnvelope);
+    const SamplePair minimumGain (minimumGainDb);
 
     for (int i = 0; i < n; ++i)
     {
         const auto& attack = slow[i] ? slowAttack : normalAttack;
-        const auto reduction = levelsB[i];
-        levelsA[i] = advanceDetector (peakA, smoothedA, reduction, attack, release);
+        const auto envelopes = advanceDetectors (peak, smoothed, SamplePair (levelsA[i]), attack, release);
 
-        if (! sameDetector)
-            levelsB[i] = advanceDetector (peakB, smoothedB, reduction, attack, release);
+        const auto decibels = SamplePair::select (-envelopes < minimumGain, minimumGain, -envelopes);
+        const auto exponents = decibels / SamplePair (20.0) * SamplePair (singlePrecisionLn10);
+        levelsA[i] = exponents.first();
+        levelsB[i] = exponents.second();
     }
 
-    first.peakEnvelope = peakA;
-    first.smoothedEnvelope = smoothedA;
-    first.lastGainComputerOutput = lastA;
+    first.peakEnvelope = peak.first();
+    first.smoothedEnvelope = smoothed.first();
+    first.lastGainComputerOutput = previous.first();
 
     if (run.mono)
     {
@@ -241,9 +237,9 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
     }
     else
     {
-        second.peakEnvelope = sameDetector ? peakA : peakB;
-        second.smoothedEnvelope = sameDetector ? smoothedA : smoothedB;
-        second.lastGainComputerOutput = lastB;
+        second.peakEnvelope = peak.second();
+        second.smoothedEnvelope = smoothed.second();
+        second.lastGainComputerOutput = previous.second();
     }
 
     if (! run.outputsWanted)
@@ -251,11 +247,11 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
 
     for (int i = 0; i < n; ++i)
     {
-        const auto gainA = gainOf (levelsA[i], minimumGainDb, settings.ratio);
+        const auto gainA = gainOf (levelsA[i], settings.ratio);
         a[i] = gainA * settings.outputGain * a[i];
 
         if (! run.mono)
-            b[i] = (sameDetector ? gainA : gainOf (levelsB[i], minimumGainDb, settings.ratio)) * settings.outputGain * b[i];
+            b[i] = (sameDetector ? gainA : gainOf (levelsB[i], settings.ratio)) * settings.outputGain * b[i];
     }
 }
 
