@@ -50,7 +50,9 @@ namespace
     };
 
     /** Both paths' gain computers at once, without branches: below the knee the level passes,
-        in the knee and above it one division each, whose operands are chosen per lane.
+        in the knee and above it one division each, whose operands are chosen per lane. Levels
+        in decibels never lie near the subnormal range, so they are narrowed while their range
+        is tested.
     */
     inline GainComputerResult computeGain (SamplePair level, const Curve& curve, SamplePair previousOutput) noexcept
     {
@@ -65,7 +67,7 @@ namespace
         const auto numerator = SamplePair::select (inKnee, (fromKneeStart * curve.kneeSlope) * fromKneeStart, overshoot);
         const auto denominator = SamplePair::select (inKnee, curve.twiceKneeWidth, curve.ratio);
         const auto offset = SamplePair::select (inKnee, level, curve.threshold);
-        const auto output = SamplePair::select (below, level, cleanSample (numerator / denominator + offset));
+        const auto output = SamplePair::select (below, level, cleanSampleNarrowingFirst (numerator / denominator + offset));
 
         // Close to the threshold a still-rising level gets the gentler attack.
         return { output, inKnee & (twiceDistance <= SamplePair (1.8)) & (output >= previousOutput) };
@@ -202,7 +204,7 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
 
     for (int i = 0; i < n; ++i)
     {
-        const auto level = cleanSample (SamplePair (levelsA[i], levelsB[i]));
+        const auto level = cleanSampleNarrowingFirst (SamplePair (levelsA[i], levelsB[i]));
         const auto computed = computeGain (level, curve, previous);
         previous = computed.output;
         levelsA[i] = narrowedToSingle (level - computed.output).largerLaneInBoth().first();

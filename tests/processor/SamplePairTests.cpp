@@ -1,0 +1,111 @@
+#include "processor/SamplePair.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+// Each lane of a pair must give exactly the bits the scalar code gives, for every value the
+// signal path can meet, ordinary or not.
+namespace
+{
+    bool sameBits (double a, double b)
+    {
+        return std::memcmp (&a, &b, sizeof (double)) == 0;
+    }
+
+    const std::vector<double>& awkwardValues()
+    {
+        constexpr auto infinity = std::numeric_limits<double>::infinity();
+        static const std::vector<double> values {
+            0.0, -0.0, 1.0e-40, -1.0e-39, 1.0e-300, 1.0e-310,
+            smallestNormalSingleMagnitude, -smallestNormalSingleMagnitude,
+            std::nextafter (smallestNormalSingleMagnitude, 0.0),
+            static_cast<double> (FLT_MAX), -static_cast<double> (FLT_MAX),
+            beyondLargestSingleMagnitude, std::nextafter (beyondLargestSingleMagnitude, 0.0),
+            infinity, -infinity, std::nan (""), -std::nan (""),
+            1.0e39, 1.0e300, 0.1, -2.5, 1.0 / 3.0, 80.02, -160.0
+        };
+        return values;
+    }
+
+    /** Every value beside every other, in both lane orders. */
+    template <typename Check>
+    void forEveryPair (Check check)
+    {
+        for (const auto x : awkwardValues())
+            for (const auto y : awkwardValues())
+                check (x, y);
+    }
+
+    TEST (SamplePair, CleaningMatchesTheScalarCleaningInEachLane)
+    {
+        forEveryPair ([] (double x, double y) {
+            const auto cleaned = cleanSample (SamplePair (x, y));
+            const auto narrowedFirst = cleanSampleNarrowingFirst (SamplePair (x, y));
+
+            EXPECT_TRUE (sameBits (cleaned.first(), cleanSample (x))) << x;
+            EXPECT_TRUE (sameBits (cleaned.second(), cleanSample (y))) << y;
+            EXPECT_TRUE (sameBits (narrowedFirst.first(), cleanSampleNarrowingFirst (x))) << x;
+            EXPECT_TRUE (sameBits (narrowedFirst.second(), cleanSampleNarrowingFirst (y))) << y;
+        });
+    }
+
+    TEST (SamplePair, ArithmeticMatchesTheScalarArithmeticInEachLane)
+    {
+        forEveryPair ([] (double x, double y) {
+            const SamplePair p (x, y), q (y, x);
+
+            EXPECT_TRUE (sameBits ((p + q).first(), x + y));
+            EXPECT_TRUE (sameBits ((p - q).second(), y - x));
+            EXPECT_TRUE (sameBits ((p * q).first(), x * y));
+            EXPECT_TRUE (sameBits ((p / q).second(), y / x));
+            EXPECT_TRUE (sameBits ((-p).first(), -x));
+            EXPECT_TRUE (sameBits (abs (p).second(), std::abs (y)));
+            EXPECT_TRUE (sameBits (narrowedToSingle (p).first(), static_cast<double> (static_cast<float> (x))));
+        });
+    }
+
+    TEST (SamplePair, ComparisonsAndChoicesFollowTheScalarTernaries)
+    {
+        forEveryPair ([] (double x, double y) {
+            const SamplePair p (x, y), q (y, x);
+
+            // A NaN compares false, and equal values (+0 and -0 among them) keep the second operand.
+            EXPECT_TRUE (sameBits (max (p, q).first(), x > y ? x : y)) << x << ' ' << y;
+            EXPECT_TRUE (sameBits (p.largerLaneInBoth().first(), y > x ? y : x)) << x << ' ' << y;
+            EXPECT_TRUE (sameBits (p.largerLaneInBoth().second(), y > x ? y : x)) << x << ' ' << y;
+
+            EXPECT_TRUE (sameBits (SamplePair::select (p < q, p, q).first(), x < y ? x : y));
+            EXPECT_TRUE (sameBits (SamplePair::select (p <= q, p, q).second(), y <= x ? y : x));
+            EXPECT_TRUE (sameBits (SamplePair::select (p >= q, p, q).first(), x >= y ? x : y));
+            EXPECT_TRUE (sameBits (SamplePair::keptWhere (p >= q, p).second(), y >= x ? y : 0.0));
+
+            const auto inRange = magnitudeWithin (p, SamplePair (smallestNormalSingleMagnitude), SamplePair (1.0e6));
+            EXPECT_EQ (inRange.firstIsSet(), magnitudeWithin (x, smallestNormalSingleMagnitude, 1.0e6)) << x;
+        });
+    }
+
+    TEST (SamplePair, EitherLaneSetsBothLanes)
+    {
+        const SamplePair zero (0.0), one (1.0);
+
+        struct Row
+        {
+            double first, second;
+            bool expected;
+        };
+
+        for (const auto& row : { Row { 0.0, 0.0, false }, Row { 1.0, 0.0, true }, Row { 0.0, 1.0, true }, Row { 1.0, 1.0, true } })
+        {
+            const auto either = (one <= SamplePair (row.first, row.second)).eitherLane();
+            EXPECT_EQ (either.firstIsSet(), row.expected);
+            EXPECT_EQ (SamplePair::keptWhere (either, one).second(), row.expected ? 1.0 : 0.0);
+        }
+
+        EXPECT_FALSE ((zero < zero).firstIsSet());
+    }
+}
