@@ -43,12 +43,9 @@ public:
         __m128d bits;
 
         friend Mask operator& (Mask a, Mask b) noexcept { return { _mm_and_pd (a.bits, b.bits) }; }
-        friend Mask operator| (Mask a, Mask b) noexcept { return { _mm_or_pd (a.bits, b.bits) }; }
 
-        /** Set in both lanes where it is set in either. */
-        Mask eitherLane() const noexcept { return { _mm_or_pd (bits, _mm_shuffle_pd (bits, bits, 1)) }; }
-
-        bool firstIsSet() const noexcept { return (_mm_movemask_pd (bits) & 1) != 0; }
+        bool anySet() const noexcept { return _mm_movemask_pd (bits) != 0; }
+        bool allSet() const noexcept { return _mm_movemask_pd (bits) == 3; }
     };
 
     friend Mask operator<(SamplePair a, SamplePair b) noexcept { return { _mm_cmplt_pd (a.lanes, b.lanes) }; }
@@ -67,12 +64,8 @@ public:
     /** a > b ? a : b, lane by lane. */
     friend SamplePair max (SamplePair a, SamplePair b) noexcept { return SamplePair (_mm_max_pd (a.lanes, b.lanes)); }
 
-    /** second > first ? second : first, in both lanes. */
-    SamplePair largerLaneInBoth() const noexcept
-    {
-        const auto larger = _mm_max_pd (_mm_shuffle_pd (lanes, lanes, 1), lanes);
-        return SamplePair (_mm_unpacklo_pd (larger, larger));
-    }
+    /** second > first ? second : first. */
+    double largerLane() const noexcept { return _mm_cvtsd_f64 (_mm_max_sd (_mm_shuffle_pd (lanes, lanes, 1), lanes)); }
 
     /** The sign flipped, as negation does (not 0 - a, which gives +0 for +0). */
     friend SamplePair operator- (SamplePair a) noexcept { return SamplePair (_mm_xor_pd (_mm_set1_pd (-0.0), a.lanes)); }

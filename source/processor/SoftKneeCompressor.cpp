@@ -82,25 +82,33 @@ namespace
         {
         }
 
-        Smoothing (SamplePair::Mask useFirst, const Smoothing& first, const Smoothing& second) noexcept
-            : coefficient (SamplePair::select (useFirst, first.coefficient, second.coefficient))
-            , complement (SamplePair::select (useFirst, first.complement, second.complement))
-        {
-        }
-
         SamplePair coefficient, complement;
     };
 
     /** Both detectors, one per lane. Both envelopes are stored clean, so they need no cleaning
-        on their way in; they are narrowed while their range is tested, which shortens the
-        serial chain through them. Returns the new smoothed envelopes.
+        on their way in. Their range test on the way out is a branch, which the processor
+        predicts and so keeps off the serial chain: all four values are in range but while
+        the envelopes decay to zero, and once there they stay there. Returns the new smoothed
+        envelopes.
     */
     inline SamplePair advanceDetectors (SamplePair& peak, SamplePair& smoothed, SamplePair reduction,
                                         const Smoothing& attack, const Smoothing& release) noexcept
     {
         const auto p = max (release.coefficient * peak + release.complement * reduction, reduction);
-        smoothed = cleanSampleNarrowingFirst (attack.complement * p + attack.coefficient * smoothed);
-        peak = cleanSampleNarrowingFirst (p);
+        const auto s = attack.complement * p + attack.coefficient * smoothed;
+        const SamplePair lowest (smallestNormalSingleMagnitude), beyond (beyondLargestSingleMagnitude);
+
+        if ((magnitudeWithin (p, lowest, beyond) & magnitudeWithin (s, lowest, beyond)).allSet())
+        {
+            peak = narrowedToSingle (p);
+            smoothed = narrowedToSingle (s);
+        }
+        else
+        {
+            peak = cleanSampleNarrowingFirst (p);
+            smoothed = cleanSampleNarrowingFirst (s);
+        }
+
         return smoothed;
     }
 
@@ -172,7 +180,7 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
     for (int i = 0; i < n; ++i)
     {
         a[i] = a[i] * settings.inputGain;
-        levelsA[i] = levelDb (a[i]);
+        levelsA[i] = cleanSampleNarrowingFirst (levelDb (a[i]));
     }
 
     // In mono the second lane repeats the first, so it cannot raise the linked reduction.
@@ -185,7 +193,7 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
         for (int i = 0; i < n; ++i)
         {
             b[i] = b[i] * settings.inputGain;
-            levelsB[i] = levelDb (b[i]);
+            levelsB[i] = cleanSampleNarrowingFirst (levelDb (b[i]));
         }
     }
 
@@ -204,11 +212,11 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
 
     for (int i = 0; i < n; ++i)
     {
-        const auto level = cleanSampleNarrowingFirst (SamplePair (levelsA[i], levelsB[i]));
+        const auto level = SamplePair (levelsA[i], levelsB[i]);
         const auto computed = computeGain (level, curve, previous);
         previous = computed.output;
-        levelsA[i] = narrowedToSingle (level - computed.output).largerLaneInBoth().first();
-        slow[i] = computed.slowAttack.eitherLane().firstIsSet();
+        levelsA[i] = narrowedToSingle (level - computed.output).largerLane();
+        slow[i] = computed.slowAttack.anySet();
     }
 
     // Both detectors, one per lane: the serial part. The gains' exponents go where the levels

@@ -76,8 +76,7 @@ namespace
 
             // A NaN compares false, and equal values (+0 and -0 among them) keep the second operand.
             EXPECT_TRUE (sameBits (max (p, q).first(), x > y ? x : y)) << x << ' ' << y;
-            EXPECT_TRUE (sameBits (p.largerLaneInBoth().first(), y > x ? y : x)) << x << ' ' << y;
-            EXPECT_TRUE (sameBits (p.largerLaneInBoth().second(), y > x ? y : x)) << x << ' ' << y;
+            EXPECT_TRUE (sameBits (p.largerLane(), y > x ? y : x)) << x << ' ' << y;
 
             EXPECT_TRUE (sameBits (SamplePair::select (p < q, p, q).first(), x < y ? x : y));
             EXPECT_TRUE (sameBits (SamplePair::select (p <= q, p, q).second(), y <= x ? y : x));
@@ -85,27 +84,9 @@ namespace
             EXPECT_TRUE (sameBits (SamplePair::keptWhere (p >= q, p).second(), y >= x ? y : 0.0));
 
             const auto inRange = magnitudeWithin (p, SamplePair (smallestNormalSingleMagnitude), SamplePair (1.0e6));
-            EXPECT_EQ (inRange.firstIsSet(), magnitudeWithin (x, smallestNormalSingleMagnitude, 1.0e6)) << x;
+            const auto scalarInRange = [] (double v) { return magnitudeWithin (v, smallestNormalSingleMagnitude, 1.0e6); };
+            EXPECT_EQ (inRange.anySet(), scalarInRange (x) || scalarInRange (y)) << x << ' ' << y;
+            EXPECT_EQ (inRange.allSet(), scalarInRange (x) && scalarInRange (y)) << x << ' ' << y;
         });
-    }
-
-    TEST (SamplePair, EitherLaneSetsBothLanes)
-    {
-        const SamplePair zero (0.0), one (1.0);
-
-        struct Row
-        {
-            double first, second;
-            bool expected;
-        };
-
-        for (const auto& row : { Row { 0.0, 0.0, false }, Row { 1.0, 0.0, true }, Row { 0.0, 1.0, true }, Row { 1.0, 1.0, true } })
-        {
-            const auto either = (one <= SamplePair (row.first, row.second)).eitherLane();
-            EXPECT_EQ (either.firstIsSet(), row.expected);
-            EXPECT_EQ (SamplePair::keptWhere (either, one).second(), row.expected ? 1.0 : 0.0);
-        }
-
-        EXPECT_FALSE ((zero < zero).firstIsSet());
     }
 }
