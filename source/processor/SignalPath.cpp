@@ -45,10 +45,23 @@ namespace
 
         void apply (double l, double r, double& wideLeft, double& wideRight) const noexcept
         {
+            applyToSides (soloR ? r : l, soloL ? l : r, wideLeft, wideRight);
+        }
+
+        /** The samples each side takes: a soloed channel's on both sides. Choosing them once
+            for a run leaves its loop without conditions.
+        */
+        template <typename SampleType>
+        std::pair<const SampleType*, const SampleType*> sidesOf (const SampleType* left, const SampleType* right) const noexcept
+        {
+            return { soloR ? right : left, soloL ? left : right };
+        }
+
+        /** Polarity and width of the samples the sides take. */
+        void applyToSides (double l, double r, double& wideLeft, double& wideRight) const noexcept
+        {
             // A change of sign by multiplying with -1 is exact, as negation is.
-            const auto a = (soloR ? r : l) * signL;
-            const auto b = (soloL ? l : r) * signR;
-            width.apply (a, b, wideLeft, wideRight);
+            width.apply (l * signL, r * signR, wideLeft, wideRight);
         }
 
         bool soloL, soloR;
@@ -63,13 +76,49 @@ namespace
         double b[maximumRun];
     };
 
-    /** The filter stage of a run: every filter the characters use, all of them in one loop
-        with their history in registers. Each filter works on both paths of its character at
-        once, the first path (channel 0's filter) in the first lane.
+    /** The inputs of the characters' paths over a run: cleaned, soloed, inverted, widened,
+        split into the two paths and cleaned again. Nothing carries from one sample to the next,
+        so the loop vectorises.
     */
-    template <bool typeA, bool typeN, typename SampleType, typename Coefficients, typename States>
-    void filterPaths (const SampleType* left, const SampleType* right, int numSamples, const ChannelSetup& setup,
-                      const Coefficients& coefficients, States& states,
+    template <bool typeA, bool typeN, typename SampleType>
+    void splitIntoPaths (const SampleType* left, const SampleType* right, int numSamples, const ChannelSetup& setup,
+                         CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
+    {
+        // A copy the compiler can keep in registers: the stores below might otherwise alias it.
+        const auto localSetup = setup;
+        const auto [leftSide, rightSide] = setup.sidesOf (left, right);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            double wideLeft, wideRight;
+            localSetup.applyToSides (cleanInput (static_cast<double> (leftSide[i])), cleanInput (static_cast<double> (rightSide[i])),
+                                     wideLeft, wideRight);
+
+            const auto sum = wideRight + wideLeft;
+            const auto difference = wideRight - wideLeft;
+
+            if constexpr (typeA)
+            {
+                typeAPaths.a[i] = cleanSample (sum * 0.5 - difference * 0.6);
+                typeAPaths.b[i] = cleanSample (sum * 0.5 + difference * 0.6);
+            }
+
+            if constexpr (typeN)
+            {
+                typeNPaths.a[i] = cleanSample (sum * 0.5 - difference * 0.5);
+                typeNPaths.b[i] = cleanSample (sum * 0.5 + difference * 0.5);
+            }
+        }
+    }
+
+    /** The filter stage of a run, in place: every filter the characters use, all of them in
+        one loop with their history in registers. Each filter works on both paths of its
+        character at once, the first path (channel 0's filter) in the first lane. Kept apart
+        from the inputs' arithmetic, the loop holds little more than the filters' own serial
+        chains, so the processor overlaps many samples of it.
+    */
+    template <bool typeA, bool typeN, typename Coefficients, typename States>
+    void filterPaths (int numSamples, const Coefficients& coefficients, States& states,
                       CharacterPaths& typeAPaths, CharacterPaths& typeNPaths) noexcept
     {
         using Processor = VorlithAudioProcessor;
@@ -85,22 +134,11 @@ namespace
         auto highFilter = runOf (typeN, Processor::typeNHighPeakFilter);
         auto lowFilter = runOf (typeN, Processor::typeNLowPeakFilter);
 
-        // Subtracting a product is adding its negation, bit for bit, so one signed factor
-        // gives both paths: the first takes the difference away, the second adds it.
-        const SamplePair half (0.5), typeASpread (-0.6, 0.6), typeNSpread (-0.5, 0.5);
-
         for (int i = 0; i < numSamples; ++i)
         {
-            double wideLeft, wideRight;
-            setup.apply (cleanInput (static_cast<double> (left[i])), cleanInput (static_cast<double> (right[i])),
-                         wideLeft, wideRight);
-
-            const SamplePair sum (wideRight + wideLeft);
-            const SamplePair difference (wideRight - wideLeft);
-
             if constexpr (typeA)
             {
-                const auto paths = typeAFilter.process (cleanSample (sum * half + difference * typeASpread));
+                const auto paths = typeAFilter.process ({ typeAPaths.a[i], typeAPaths.b[i] });
                 typeAPaths.a[i] = paths.first();
                 typeAPaths.b[i] = paths.second();
             }
@@ -108,7 +146,7 @@ namespace
             if constexpr (typeN)
             {
                 // The high filters' outputs are clean already.
-                const auto paths = lowFilter.process (highFilter.process (cleanSample (sum * half + difference * typeNSpread)));
+                const auto paths = lowFilter.process (highFilter.process ({ typeNPaths.a[i], typeNPaths.b[i] }));
                 typeNPaths.a[i] = paths.first();
                 typeNPaths.b[i] = paths.second();
             }
@@ -402,11 +440,20 @@ void VorlithAudioProcessor::processRun (SampleType* left, SampleType* right, int
     CharacterPaths typeAPaths, typeNPaths;
 
     if (typeA && typeN)
-        filterPaths<true, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    {
+        splitIntoPaths<true, true> (left, right, numSamples, setup, typeAPaths, typeNPaths);
+        filterPaths<true, true> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    }
     else if (typeA)
-        filterPaths<true, false> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    {
+        splitIntoPaths<true, false> (left, right, numSamples, setup, typeAPaths, typeNPaths);
+        filterPaths<true, false> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    }
     else
-        filterPaths<false, true> (left, right, numSamples, setup, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    {
+        splitIntoPaths<false, true> (left, right, numSamples, setup, typeAPaths, typeNPaths);
+        filterPaths<false, true> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    }
 
     // With both characters on, Type N's outputs replace Type A's, whose compressor then only
     // needs to advance its state.
