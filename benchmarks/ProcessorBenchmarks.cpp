@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <ctime>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -211,6 +213,67 @@ namespace vorlith::bench
             return *std::min_element (values.begin(), values.end());
         }
 
+        double medianOf (std::vector<double> values)
+        {
+            const auto middle = values.begin() + static_cast<std::ptrdiff_t> (values.size() / 2);
+            std::nth_element (values.begin(), middle, values.end());
+            return *middle;
+        }
+
+        /** CPU time of the calling thread. */
+        double threadCpuNanoseconds()
+        {
+            timespec now {};
+            clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double> (now.tv_sec) * 1.0e9 + static_cast<double> (now.tv_nsec);
+        }
+
+        /** The product and the floor loop in turn, a group of blocks of each: on a shared
+            machine whose speed drifts over seconds, both then meet the same machine, which
+            steadies their ratio far more than separate benchmarks can. The counters give the
+            ratio of the groups' minimum CPU times and of their medians.
+        */
+        template <typename Sample>
+        void interleavedWithFloor (benchmark::State& state, Mode mode)
+        {
+            constexpr int blockSize = 512;
+            constexpr int blocksPerGroup = 8;
+            FloorLoop floor;
+            Feeder<double> floorFeeder (Input::noise, blockSize);
+            Feeder<Sample> productFeeder (Input::noise, blockSize);
+            ProductPath product (mode, blockSize);
+            std::vector<double> floorTimes, productTimes;
+
+            for (auto _ : state)
+            {
+                const auto start = threadCpuNanoseconds();
+
+                for (int i = 0; i < blocksPerGroup; ++i)
+                {
+                    auto& block = floorFeeder.next();
+                    floor.process (block.getWritePointer (0), block.getWritePointer (1), blockSize);
+                    benchmark::DoNotOptimize (block.getReadPointer (0));
+                }
+
+                const auto middle = threadCpuNanoseconds();
+
+                for (int i = 0; i < blocksPerGroup; ++i)
+                {
+                    auto& block = productFeeder.next();
+                    product.process (block);
+                    benchmark::DoNotOptimize (block.getReadPointer (0));
+                }
+
+                const auto end = threadCpuNanoseconds();
+                floorTimes.push_back (middle - start);
+                productTimes.push_back (end - middle);
+            }
+
+            state.counters["ratio_min"] = minimumOf (productTimes) / minimumOf (floorTimes);
+            state.counters["ratio_median"] = medianOf (productTimes) / medianOf (floorTimes);
+            reportFrames (state, 2 * blocksPerGroup * blockSize);
+        }
+
         benchmark::internal::Benchmark* configure (benchmark::internal::Benchmark* b)
         {
             return b->Unit (benchmark::kNanosecond)->Repetitions (5)->ReportAggregatesOnly (true)->ComputeStatistics ("min", minimumOf)->MinTime (0.1);
@@ -239,6 +302,10 @@ namespace vorlith::bench
                     configure (benchmark::RegisterBenchmark (("Reference/" + suffix + std::to_string (blockSize)).c_str(),
                                                              steadyInput<ReferencePath, Sample>, mode, blockSize, Input::noise));
                 }
+
+                configure (benchmark::RegisterBenchmark (("Interleaved/" + suffix + "512").c_str(),
+                                                         interleavedWithFloor<Sample>, mode))
+                    ->MinTime (0.5);
 
                 configure (benchmark::RegisterBenchmark (("Pathological/Decay/" + suffix + "512").c_str(),
                                                          decayAfterLoudPassage<Sample>, mode, 512));

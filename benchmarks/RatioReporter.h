@@ -3,7 +3,8 @@
 // Prints the usual console table, then ns per stereo frame of every benchmark (minimum and
 // median of the repetitions, CPU time) and the ratios the signal path is judged by: product
 // against the floor loop, against the reference model, pathological input against noise,
-// and the per-call cost of one-sample blocks.
+// the product against the floor loop run in turn with it, and the per-call cost of one-sample
+// blocks.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,10 @@ namespace vorlith::bench
                 auto& timing = timings[run.run_name.function_name];
                 const auto nsPerFrame = run.GetAdjustedCPUTime() / frames->second.value;
 
+                if (run.aggregate_name == "median")
+                    if (const auto ratio = run.counters.find ("ratio_median"); ratio != run.counters.end())
+                        interleavedRatios[run.run_name.function_name] = { run.counters.at ("ratio_min").value, ratio->second.value };
+
                 if (run.aggregate_name == "min")
                     timing.min = nsPerFrame;
                 else if (run.aggregate_name == "median")
@@ -51,11 +56,20 @@ namespace vorlith::bench
 
             for (const auto& [name, timing] : timings)
             {
+                if (interleavedRatios.count (name) != 0)
+                    continue;
+
                 std::printf ("%-40s %8.2f %8.2f", name.c_str(), timing.min, timing.median);
                 printRatio (timing, floor != timings.end() && isProduct (name) ? &floor->second : nullptr);
                 printRatio (timing, comparisonFor (name));
                 std::printf ("\n");
             }
+
+            std::printf ("\nproduct against the floor, interleaved group by group (ratio of the groups' min / median CPU\n"
+                         "times; median over the repetitions)\n");
+
+            for (const auto& [name, ratios] : interleavedRatios)
+                std::printf ("%-40s %8.3f %8.3f\n", name.c_str(), ratios.min, ratios.median);
 
             std::printf ("\nper-call cost of a one-sample block beyond one frame of a 4096-frame block (ns)\n");
 
@@ -114,6 +128,7 @@ namespace vorlith::bench
         }
 
         std::map<std::string, Timing> timings;
+        std::map<std::string, Timing> interleavedRatios;
     };
 
 } // namespace vorlith::bench
