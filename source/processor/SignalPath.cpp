@@ -439,21 +439,18 @@ void VorlithAudioProcessor::processRun (SampleType* left, SampleType* right, int
 
     CharacterPaths typeAPaths, typeNPaths;
 
+    const auto splitAndFilter = [&] (auto withTypeA, auto withTypeN) {
+        constexpr bool a = decltype (withTypeA)::value, n = decltype (withTypeN)::value;
+        splitIntoPaths<a, n> (left, right, numSamples, setup, typeAPaths, typeNPaths);
+        filterPaths<a, n> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
+    };
+
     if (typeA && typeN)
-    {
-        splitIntoPaths<true, true> (left, right, numSamples, setup, typeAPaths, typeNPaths);
-        filterPaths<true, true> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
-    }
+        splitAndFilter (std::true_type(), std::true_type());
     else if (typeA)
-    {
-        splitIntoPaths<true, false> (left, right, numSamples, setup, typeAPaths, typeNPaths);
-        filterPaths<true, false> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
-    }
+        splitAndFilter (std::true_type(), std::false_type());
     else
-    {
-        splitIntoPaths<false, true> (left, right, numSamples, setup, typeAPaths, typeNPaths);
-        filterPaths<false, true> (numSamples, filterCoefficients, filterStates, typeAPaths, typeNPaths);
-    }
+        splitAndFilter (std::false_type(), std::true_type());
 
     // With both characters on, Type N's outputs replace Type A's, whose compressor then only
     // needs to advance its state.
