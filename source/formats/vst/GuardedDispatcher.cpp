@@ -42,7 +42,16 @@ namespace vorlith
             if (lacksRequiredPointer (opcode, value, ptr))
                 return 0;
 
-            return juceDispatcher.load (std::memory_order_acquire) (effect, opcode, index, value, ptr, opt);
+            const auto dispatch = juceDispatcher.load (std::memory_order_acquire);
+
+            // At effClose JUCE 7.0.5 on Linux deletes a still open editor on the calling thread
+            // while its own message thread, running again since the editor opened, may be
+            // repainting it. Closed first, as hosts close it, the editor goes with that thread
+            // stopped; without an editor the extra request changes nothing.
+            if (opcode == Vst2::effClose)
+                dispatch (effect, Vst2::effEditClose, 0, 0, nullptr, 0.0f);
+
+            return dispatch (effect, opcode, index, value, ptr, opt);
         }
     }
 

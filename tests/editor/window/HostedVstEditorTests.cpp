@@ -132,15 +132,22 @@ TEST (HostedVstEditor, OpensInTheHostsWindowClosesAndReopens)
     }
 }
 
+// Closing the effect with its editor open once raced with JUCE's own message thread, which
+// could be repainting the editor as it went (a use after free under AddressSanitizer, about one
+// round in thirty on a loaded machine): hence several rounds.
 TEST (HostedVstEditor, ClosingTheEffectTakesItsOpenEditorAway)
 {
     HostWindow host;
     ASSERT_TRUE (host.isOpen());
-    rawhost::Instance instance;
 
-    ASSERT_EQ (instance.dispatch (effEditOpen, 0, 0, host.handle()), 1);
-    ASSERT_TRUE (idleUntil (&instance, [&] { return host.childSizes().size() == 1; }));
+    for (int round = 0; round < 12; ++round)
+    {
+        rawhost::Instance instance;
 
-    EXPECT_EQ (instance.close(), 1);
-    EXPECT_TRUE (idleUntil (nullptr, [&] { return host.childSizes().empty(); }));
+        ASSERT_EQ (instance.dispatch (effEditOpen, 0, 0, host.handle()), 1) << "round " << round;
+        ASSERT_TRUE (idleUntil (&instance, [&] { return host.childSizes().size() == 1; })) << "round " << round;
+
+        EXPECT_EQ (instance.close(), 1) << "round " << round;
+        EXPECT_TRUE (idleUntil (nullptr, [&] { return host.childSizes().empty(); })) << "round " << round;
+    }
 }
