@@ -171,6 +171,37 @@ TEST (SoftKneeCompressor, MonoLeavesTheSecondOutputAndClearsItsEnvelopes)
     EXPECT_GT (compressor.state.channels[0].peakEnvelope, 0.0);
 }
 
+TEST (SoftKneeCompressor, MonoTakesTheGentlerAttackFromTheFirstChannelAlone)
+{
+    const auto normalAttack = std::exp (-1000.0 / 48000.0);
+    const auto slowAttack = std::exp (-1000.0 / 96000.0);
+
+    struct Row
+    {
+        double previousFirst, previousSecond;
+        bool slow;
+    };
+
+    // At 0 dB the level is near the threshold; the attack is the gentler one only when the
+    // first channel's last output does not exceed the new one, whatever the second one holds.
+    for (const auto& row : { Row { 1000.0, -1000.0, false }, Row { -1000.0, 1000.0, true }, Row { 1000.0, 1000.0, false } })
+    {
+        Compressor compressor;
+        compressor.state.channels[0].lastGainComputerOutput = row.previousFirst;
+        compressor.state.channels[1].lastGainComputerOutput = row.previousSecond;
+        double outA = 0.0, outB = 0.0;
+
+        processSoftKneeCompressor (compressor.state, compressor.cache, compressor.memos, noFloor, 1.0, 1.0, &outA, &outB,
+                                   rate, unityInput, true);
+
+        const auto& channel = compressor.state.channels[0];
+        const auto attack = 1.0 - channel.smoothedEnvelope / channel.peakEnvelope;
+        SCOPED_TRACE (row.previousFirst);
+        EXPECT_NEAR (attack, row.slow ? slowAttack : normalAttack, 1.0e-6);
+        EXPECT_EQ (compressor.state.channels[1].lastGainComputerOutput, row.previousSecond);
+    }
+}
+
 TEST (SoftKneeCompressor, LinkedChannelsGetTheLargerReduction)
 {
     Compressor compressor;
