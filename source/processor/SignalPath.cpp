@@ -337,27 +337,12 @@ double VorlithAudioProcessor::outputGainFor (float faderValue) noexcept
 
 void VorlithAudioProcessor::readSampleSwitches (SampleSwitches* destination, int numSamples)
 {
-    // Local copies of the parameter pointers: the atomic loads would make the compiler fetch
-    // each pointer again for every sample.
-    const auto& normal = *normalParam;
-    const auto& typeA = *typeAParam;
-    const auto& typeN = *typeNParam;
-    const auto& soloL = *soloLParam;
-    const auto& soloR = *soloRParam;
-    const auto& invertL = *invertLParam;
-    const auto& invertR = *invertRParam;
+    // One load reads every switch: each keeps its state in its bit of the switch states.
+    const auto& states = *switchStates;
     const auto& side = *sideParam;
 
-    const auto bit = [] (const juce::AudioParameterBool& parameter, SampleSwitches::Switch s) {
-        return static_cast<std::uint32_t> (parameter.get()) * s;
-    };
-
     for (int i = 0; i < numSamples; ++i)
-        destination[i] = SampleSwitches (bit (normal, SampleSwitches::normal) | bit (typeA, SampleSwitches::typeA)
-                                             | bit (typeN, SampleSwitches::typeN) | bit (soloL, SampleSwitches::soloL)
-                                             | bit (soloR, SampleSwitches::soloR) | bit (invertL, SampleSwitches::invertL)
-                                             | bit (invertR, SampleSwitches::invertR),
-                                         side.get());
+        destination[i] = SampleSwitches (states.load (std::memory_order_relaxed), side.get());
 }
 
 template <typename SampleType>

@@ -1,5 +1,6 @@
 #include "processor/VorlithAudioProcessor.h"
 #include "processor/ParameterTable.h"
+#include "processor/SwitchParameter.h"
 
 #include "editor/VorlithAudioProcessorEditor.h"
 
@@ -7,9 +8,15 @@
 
 namespace
 {
-    juce::AudioParameterBool* makeSwitch (const ParameterTable::Entry& entry)
+    juce::AudioParameterBool* makeSwitch (const ParameterTable::Entry& entry, const std::shared_ptr<SwitchStates>& states)
     {
-        return new juce::AudioParameterBool (juce::ParameterID { entry.id, 0 }, entry.name, entry.defaultValue >= 0.5f);
+        const juce::ParameterID id { entry.id, 0 };
+        const auto on = entry.defaultValue >= 0.5f;
+
+        if (entry.sampleSwitch != 0)
+            return new SwitchParameter (id, entry.name, on, states, entry.sampleSwitch);
+
+        return new juce::AudioParameterBool (id, entry.name, on);
     }
 
     juce::AudioParameterFloat* makeFader (const ParameterTable::Entry& entry)
@@ -31,7 +38,7 @@ VorlithAudioProcessor::VorlithAudioProcessor()
     for (const auto& entry : ParameterTable::entries)
     {
         if (entry.kind == ParameterTable::Kind::onOffSwitch)
-            addParameter (this->*entry.switchMember = makeSwitch (entry));
+            addParameter (this->*entry.switchMember = makeSwitch (entry, switchStates));
         else
             addParameter (this->*entry.faderMember = makeFader (entry));
     }

@@ -5,9 +5,11 @@
 #include "processor/PeakingFilter.h"
 #include "processor/SampleSwitches.h"
 #include "processor/SoftKneeCompressor.h"
+#include "processor/SwitchParameter.h"
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 /** The channel-utility processor: input cleaning, solo and polarity, mid/side width, the
@@ -126,6 +128,9 @@ private:
 
     std::atomic<bool> updateThreadStarted { false };
     std::thread updateCheckThread;
+
+    // The switches read for every sample, kept up to date by the switch parameters themselves.
+    std::shared_ptr<SwitchStates> switchStates = std::make_shared<SwitchStates> (0u);
 
     std::array<std::array<BiquadCoefficients, 2>, numPeakFilters> filterCoefficients;
     std::array<std::array<BiquadState, 2>, numPeakFilters> filterStates;
