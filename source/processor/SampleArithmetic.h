@@ -41,8 +41,8 @@ inline double cleanSample (double value) noexcept
 }
 
 /** cleanSample for a value that in practice never lies near the subnormal range (a filter
-    output, which carries 1e-20): narrowed while its range is tested, which shortens a
-    feedback loop through it.
+    output, which carries 1e-20, or a level in decibels): narrowed while its range is tested,
+    which shortens a chain of operations through it.
 */
 inline double cleanSampleNarrowingFirst (double value) noexcept
 {

@@ -6,7 +6,10 @@
 #include "processor/ToneCharacters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace
 {

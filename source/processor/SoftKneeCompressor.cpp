@@ -30,13 +30,18 @@ namespace
     struct Curve
     {
         explicit Curve (const CompressorSettings& settings) noexcept
-            : threshold (cleanSample (settings.thresholdDb))
-            , ratio (settings.ratio)
-            , kneeWidth (settings.kneeDb + 0.01)
-            , negativeKneeWidth (-(settings.kneeDb + 0.01))
-            , halfKneeWidth ((settings.kneeDb + 0.01) * 0.5)
-            , kneeSlope (1.0 / settings.ratio - 1.0)
-            , twiceKneeWidth ((settings.kneeDb + 0.01) + (settings.kneeDb + 0.01))
+            : Curve (cleanSample (settings.thresholdDb), settings.ratio, settings.kneeDb + 0.01)
+        {
+        }
+
+        Curve (double thresholdDb, double ratioToUse, double width) noexcept
+            : threshold (thresholdDb)
+            , ratio (ratioToUse)
+            , kneeWidth (width)
+            , negativeKneeWidth (-width)
+            , halfKneeWidth (width * 0.5)
+            , kneeSlope (1.0 / ratioToUse - 1.0)
+            , twiceKneeWidth (width + width)
         {
         }
 
@@ -105,8 +110,8 @@ namespace
         }
         else
         {
-            peak = cleanSampleNarrowingFirst (p);
-            smoothed = cleanSampleNarrowingFirst (s);
+            peak = cleanSample (p);
+            smoothed = cleanSample (s);
         }
 
         return smoothed;
