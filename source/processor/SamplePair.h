@@ -46,11 +46,14 @@ public:
 
         bool anySet() const noexcept { return _mm_movemask_pd (bits) != 0; }
         bool allSet() const noexcept { return _mm_movemask_pd (bits) == 3; }
+        bool isSetInFirst() const noexcept { return (_mm_movemask_pd (bits) & 1) != 0; }
+        bool isSetInSecond() const noexcept { return (_mm_movemask_pd (bits) & 2) != 0; }
     };
 
     friend Mask operator<(SamplePair a, SamplePair b) noexcept { return { _mm_cmplt_pd (a.lanes, b.lanes) }; }
     friend Mask operator<= (SamplePair a, SamplePair b) noexcept { return { _mm_cmple_pd (a.lanes, b.lanes) }; }
     friend Mask operator>= (SamplePair a, SamplePair b) noexcept { return { _mm_cmpge_pd (a.lanes, b.lanes) }; }
+    friend Mask operator== (SamplePair a, SamplePair b) noexcept { return { _mm_cmpeq_pd (a.lanes, b.lanes) }; }
 
     /** Where the mask is set, whenSet's lane; elsewhere otherwise's. */
     static SamplePair select (Mask mask, SamplePair whenSet, SamplePair otherwise) noexcept
@@ -74,6 +77,23 @@ public:
 
     /** Each lane rounded to single precision, held in double precision again. */
     friend SamplePair narrowedToSingle (SamplePair a) noexcept { return SamplePair (_mm_cvtps_pd (_mm_cvtpd_ps (a.lanes))); }
+
+    /** For a positive normal number, its significand: the value scaled by a power of two into [1, 2). */
+    friend SamplePair significandOf (SamplePair a) noexcept
+    {
+        const auto fraction = _mm_and_si128 (_mm_castpd_si128 (a.lanes), _mm_set1_epi64x (0x000fffffffffffff));
+        return SamplePair (_mm_castsi128_pd (_mm_or_si128 (fraction, _mm_castpd_si128 (_mm_set1_pd (1.0)))));
+    }
+
+    /** For a positive normal number, the power of two its significand is scaled by. */
+    friend SamplePair binaryExponentOf (SamplePair a) noexcept
+    {
+        // The biased exponent put below the significand of 2^52, which holds it exactly.
+        const auto biased = _mm_srli_epi64 (_mm_castpd_si128 (a.lanes), 52);
+        const auto twoToThe52 = _mm_set1_pd (0x1.0p52);
+        const auto withBiased = _mm_castsi128_pd (_mm_or_si128 (biased, _mm_castpd_si128 (twoToThe52)));
+        return SamplePair (_mm_sub_pd (withBiased, _mm_add_pd (twoToThe52, _mm_set1_pd (1023.0))));
+    }
 
 private:
     explicit SamplePair (__m128d value) noexcept

@@ -1,5 +1,6 @@
 #include "processor/SoftKneeCompressor.h"
 
+#include "processor/DecibelLevels.h"
 #include "processor/SampleArithmetic.h"
 #include "processor/SamplePair.h"
 
@@ -19,11 +20,6 @@ namespace
     double timeCoefficient (double sampleRate, double milliseconds) noexcept
     {
         return std::exp (-1000.0 / (sampleRate * milliseconds));
-    }
-
-    double levelDb (double x) noexcept
-    {
-        return x == 0.0 ? -160.0 : 20.0 * std::log10 (std::abs (x));
     }
 
     /** The settings as the gain computer uses them, in both lanes. */
@@ -183,10 +179,9 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
     double levelsA[maximumCompressorRun], levelsB[maximumCompressorRun];
 
     for (int i = 0; i < n; ++i)
-    {
         a[i] = a[i] * settings.inputGain;
-        levelsA[i] = cleanSampleNarrowingFirst (levelDb (a[i]));
-    }
+
+    decibelLevelsOf (a, levelsA, n);
 
     // In mono the second lane repeats the first, so it cannot raise the linked reduction.
     if (run.mono)
@@ -196,10 +191,9 @@ void processSoftKneeCompressorRun (CompressorState& state, CompressorCoefficient
     else
     {
         for (int i = 0; i < n; ++i)
-        {
             b[i] = b[i] * settings.inputGain;
-            levelsB[i] = cleanSampleNarrowingFirst (levelDb (b[i]));
-        }
+
+        decibelLevelsOf (b, levelsB, n);
     }
 
     auto& first = state.channels[0];

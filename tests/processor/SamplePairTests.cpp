@@ -87,6 +87,33 @@ namespace
             const auto scalarInRange = [] (double v) { return magnitudeWithin (v, smallestNormalSingleMagnitude, 1.0e6); };
             EXPECT_EQ (inRange.anySet(), scalarInRange (x) || scalarInRange (y)) << x << ' ' << y;
             EXPECT_EQ (inRange.allSet(), scalarInRange (x) && scalarInRange (y)) << x << ' ' << y;
+            EXPECT_EQ (inRange.isSetInFirst(), scalarInRange (x)) << x << ' ' << y;
+            EXPECT_EQ (inRange.isSetInSecond(), scalarInRange (y)) << x << ' ' << y;
+
+            const auto equal = p == q;
+            EXPECT_EQ (equal.isSetInFirst(), x == y) << x << ' ' << y;
+            EXPECT_EQ (equal.isSetInSecond(), y == x) << x << ' ' << y;
         });
+    }
+
+    TEST (SamplePair, PositiveNormalNumbersSplitIntoSignificandAndExponent)
+    {
+        const double values[] { DBL_MIN, std::nextafter (DBL_MIN, 1.0), 1.0e-300, 0.1, 0.5, std::nextafter (1.0, 0.0),
+                                1.0, std::nextafter (1.0, 2.0), 1.5, 2.0, 80.02, 1.0e39, 1.0e300, DBL_MAX };
+
+        for (const auto x : values)
+        {
+            for (const auto y : values)
+            {
+                const SamplePair p (x, y);
+                const auto significand = significandOf (p);
+                const auto exponent = binaryExponentOf (p);
+
+                EXPECT_EQ (exponent.first(), std::ilogb (x)) << x;
+                EXPECT_EQ (exponent.second(), std::ilogb (y)) << y;
+                EXPECT_TRUE (sameBits (significand.first(), std::scalbn (x, -std::ilogb (x)))) << x;
+                EXPECT_TRUE (sameBits (significand.second(), std::scalbn (y, -std::ilogb (y)))) << y;
+            }
+        }
     }
 }

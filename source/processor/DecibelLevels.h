@@ -1,0 +1,13 @@
+#pragma once
+
+/** A sample's level as the compressor's detector takes it: 20 log10 |x| in decibels, or -160
+    for 0, cleaned to single precision. The C library's log10 decides every bit of it.
+*/
+double decibelLevelOf (double sample) noexcept;
+
+/** decibelLevelOf for each of a run of samples, bit for bit, mostly without the C library:
+    an estimate of the logarithm, far more accurate than half a step of single precision,
+    settles the cleaned level wherever it lies clear of a rounding boundary, and log10 decides
+    the few samples it does not settle.
+*/
+void decibelLevelsOf (const double* samples, double* levels, int numSamples) noexcept;
