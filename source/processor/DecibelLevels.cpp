@@ -5,25 +5,34 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstddef>
-#include <iterator>
 #include <limits>
 
 namespace
 {
-    /** The estimate's error bound, relative, with room to spare: its own error is below 2^-42,
+    /** The estimate's error bound, relative, with room to spare: its own error is below 2^-42 (2^-44.7 seen),
         the C library's log10 is within a few units in the last place (2^-50), while a step of
         single precision is 2^-24 of the value or more.
     */
-    constexpr double relativeMargin = 0x1.0p-32;
+    constexpr double relativeMargin = 0x1.0p-36;
 
     constexpr double ln2 = 0.693147180559945309417;
     constexpr double decibelsPerNeper = 20.0 / 2.302585092994045684018;
     constexpr double squareRootOfTwo = 1.414213562373095048802;
 
-    /** 1 / (2j + 1) for j from 7 down to 0: the coefficients of the series below, in s^2. */
-    constexpr double seriesCoefficients[] { 1.0 / 15.0, 1.0 / 13.0, 1.0 / 11.0, 1.0 / 9.0,
-                                            1.0 / 7.0, 1.0 / 5.0, 1.0 / 3.0, 1.0 };
+    /** 1 + z/3 + z^2/5 + ... + z^7/15, the terms paired up (Estrin's scheme) so that the chain
+        of operations through it is short. Every term is positive, so no order of adding them
+        loses accuracy.
+    */
+    inline SamplePair seriesIn (SamplePair z) noexcept
+    {
+        const auto z2 = z * z;
+        const auto z4 = z2 * z2;
+        const auto pairOf = [z] (double c0, double c1) { return SamplePair (c0) + SamplePair (c1) * z; };
+
+        const auto low = pairOf (1.0, 1.0 / 3.0) + pairOf (1.0 / 5.0, 1.0 / 7.0) * z2;
+        const auto high = pairOf (1.0 / 9.0, 1.0 / 11.0) + pairOf (1.0 / 13.0, 1.0 / 15.0) * z2;
+        return low + high * z4;
+    }
 
     /** 20 log10 x for positive normal lanes, to within 2^-42 of the value. With x = 2^k m and
         m in [1/sqrt 2, sqrt 2), ln x = k ln 2 + ln m, and ln m = 2 atanh s = 2 s (1 + s^2/3 +
@@ -33,7 +42,7 @@ namespace
         ln sqrt 2 and no more than three times smaller than either term, so their sum loses
         at most two bits more.
     */
-    SamplePair estimateDecibels (SamplePair x) noexcept
+    inline SamplePair estimateDecibels (SamplePair x) noexcept
     {
         auto m = significandOf (x);
         auto k = binaryExponentOf (x);
@@ -42,38 +51,29 @@ namespace
         k = k + SamplePair::keptWhere (large, SamplePair (1.0));
 
         const auto s = (m - SamplePair (1.0)) / (m + SamplePair (1.0));
-        const auto z = s * s;
-
-        auto series = SamplePair (seriesCoefficients[0]);
-
-        for (size_t j = 1; j < std::size (seriesCoefficients); ++j)
-            series = series * z + SamplePair (seriesCoefficients[j]);
-
-        const auto lnM = (s + s) * series;
+        const auto lnM = (s + s) * seriesIn (s * s);
         return (k * SamplePair (ln2) + lnM) * SamplePair (decibelsPerNeper);
     }
 
-    /** Where the estimate and the exact value lie within relativeMargin of each other, and no
-        boundary of single-precision rounding lies within that margin of the estimate, both
-        round to the same single-precision number. Only positive normal samples are estimated.
+    struct SettledLevels
+    {
+        SamplePair levels;
+        SamplePair::Mask settled;
+    };
+
+    /** The cleaned levels of the lanes whose estimates settle them. The exact value lies within
+        relativeMargin of the estimate; where both ends of that margin round to the same
+        single-precision number, so does everything between them, the exact value among it.
+        That number is the cleaned level as it stands: the level of a positive normal sample
+        is 0 (the level of 1) or far inside the range of normal single-precision numbers.
+        Only positive normal samples are estimated.
     */
-    SamplePair::Mask settles (SamplePair sample, SamplePair estimate) noexcept
+    inline SettledLevels settle (SamplePair samples, SamplePair estimate) noexcept
     {
         const auto below = narrowedToSingle (estimate * SamplePair (1.0 - relativeMargin));
         const auto above = narrowedToSingle (estimate * SamplePair (1.0 + relativeMargin));
-        return magnitudeWithin (sample, SamplePair (DBL_MIN), SamplePair (std::numeric_limits<double>::infinity()))
-               & (below == above);
-    }
-
-    void levelsOfPair (double first, double second, double& firstLevel, double& secondLevel) noexcept
-    {
-        const SamplePair samples (first, second);
-        const auto estimate = estimateDecibels (abs (samples));
-        const auto settled = settles (samples, estimate);
-        const auto levels = cleanSampleNarrowingFirst (estimate);
-
-        firstLevel = settled.isSetInFirst() ? levels.first() : decibelLevelOf (first);
-        secondLevel = settled.isSetInSecond() ? levels.second() : decibelLevelOf (second);
+        const auto normal = magnitudeWithin (samples, SamplePair (DBL_MIN), SamplePair (std::numeric_limits<double>::infinity()));
+        return { below, normal & (below == above) };
     }
 }
 
@@ -84,14 +84,17 @@ double decibelLevelOf (double sample) noexcept
 
 void decibelLevelsOf (const double* samples, double* levels, int numSamples) noexcept
 {
-    int i = 0;
-
-    for (; i + 1 < numSamples; i += 2)
-        levelsOfPair (samples[i], samples[i + 1], levels[i], levels[i + 1]);
-
-    if (i < numSamples)
+    for (int i = 0; i < numSamples; i += 2)
     {
-        double unused;
-        levelsOfPair (samples[i], samples[i], levels[i], unused);
+        // An odd run's last sample goes into both lanes.
+        const auto pairs = i + 1 < numSamples;
+        const SamplePair pair (samples[i], samples[pairs ? i + 1 : i]);
+
+        const auto [pairLevels, settled] = settle (pair, estimateDecibels (abs (pair)));
+
+        levels[i] = settled.isSetInFirst() ? pairLevels.first() : decibelLevelOf (samples[i]);
+
+        if (pairs)
+            levels[i + 1] = settled.isSetInSecond() ? pairLevels.second() : decibelLevelOf (samples[i + 1]);
     }
 }
