@@ -9,9 +9,10 @@
 
 namespace
 {
-    /** The estimate's error bound, relative, with room to spare: its own error is below 2^-42 (2^-44.7 seen),
-        the C library's log10 is within a few units in the last place (2^-50), while a step of
-        single precision is 2^-24 of the value or more.
+    /** How far apart the estimate and the library's value can lie, relative to the value, with
+        room to spare: the estimate is within 2^-42 of the exact logarithm (2^-44.7 is the worst
+        seen), log10 within a few units in the last place (2^-50), while single precision rounds
+        in steps of 2^-24 of the value or more.
     */
     constexpr double relativeMargin = 0x1.0p-36;
 
