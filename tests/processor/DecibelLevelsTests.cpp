@@ -10,7 +10,8 @@
 #include <vector>
 
 // The levels of a run must be bit for bit the levels the C library's log10 gives one by one,
-// wherever the samples lie: the fast estimate may only ever settle a level it is sure of.
+// wherever the samples lie: the fast estimate may only ever settle a level it is sure of. Where
+// this processor has no AVX2, its four-lane way is left untested here.
 namespace
 {
     bool sameBits (double a, double b)
@@ -18,20 +19,42 @@ namespace
         return std::memcmp (&a, &b, sizeof (double)) == 0;
     }
 
-    /** Every sample's level from the run, against the level worked out alone; in both lanes,
-        and alone at the end of an odd run.
+    using LevelsOfRun = void (*) (const double*, double*, int) noexcept;
+
+    struct Variant
+    {
+        const char* name;
+        LevelsOfRun levelsOf;
+        bool runsHere;
+    };
+
+    /** The levels of runs, as the compressor asks for them, and both ways of working them
+        out, wherever this processor can run them.
+    */
+    const Variant variants[] { { "chosen", decibelLevelsOf, true },
+                               { "SSE2", decibelLevelsOfSse2, true },
+                               { "AVX2", decibelLevelsOfAvx2, hasAvx2() } };
+
+    /** Every sample's level from a run, against the level worked out alone: at every offset
+        into the lanes, and alone at the end of a run that does not fill them.
     */
     void expectLevelsOfRunMatch (const std::vector<double>& samples)
     {
-        for (const auto offset : { 0, 1 })
+        for (const auto& variant : variants)
         {
-            std::vector<double> run (samples.begin() + offset, samples.end());
-            std::vector<double> levels (run.size());
-            decibelLevelsOf (run.data(), levels.data(), static_cast<int> (run.size()));
+            if (! variant.runsHere)
+                continue;
 
-            for (size_t i = 0; i < run.size(); ++i)
-                ASSERT_TRUE (sameBits (levels[i], decibelLevelOf (run[i])))
-                    << "sample " << run[i] << " gave " << levels[i] << " instead of " << decibelLevelOf (run[i]);
+            for (const auto offset : { 0, 1, 2, 3 })
+            {
+                std::vector<double> run (samples.begin() + offset, samples.end());
+                std::vector<double> levels (run.size());
+                variant.levelsOf (run.data(), levels.data(), static_cast<int> (run.size()));
+
+                for (size_t i = 0; i < run.size(); ++i)
+                    ASSERT_TRUE (sameBits (levels[i], decibelLevelOf (run[i])))
+                        << variant.name << ": sample " << run[i] << " gave " << levels[i] << " instead of " << decibelLevelOf (run[i]);
+            }
         }
     }
 
