@@ -192,9 +192,8 @@ namespace vorlith::bench
             reportFrames (state, silentFrames);
         }
 
-        void floorLoop (benchmark::State& state)
+        void floorLoop (benchmark::State& state, int blockSize)
         {
-            constexpr int blockSize = 512;
             FloorLoop floor;
             Feeder<double> feeder (Input::noise, blockSize);
 
@@ -324,7 +323,10 @@ int main (int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     using namespace vorlith::bench;
-    configure (benchmark::RegisterBenchmark ("Floor/TypeN/double/512", floorLoop));
+    // At 512 frames the yardstick of every ratio; at 1 and 4096, the floor's own cost of a
+    // one-sample block, which no product can undercut.
+    for (const int blockSize : { 1, 512, 4096 })
+        configure (benchmark::RegisterBenchmark (("Floor/TypeN/double/" + std::to_string (blockSize)).c_str(), floorLoop, blockSize));
     registerEntry<double>();
     registerEntry<float>();
 

@@ -75,7 +75,7 @@ namespace vorlith::bench
 
             for (const auto& [name, timing] : timings)
             {
-                if (! isProduct (name) || ! endsWith (name, "/1"))
+                if (! (isProduct (name) || name.rfind ("Floor/", 0) == 0) || ! endsWith (name, "/1"))
                     continue;
 
                 const auto stem = name.substr (0, name.size() - 1);
