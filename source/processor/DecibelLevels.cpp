@@ -6,18 +6,17 @@
 
 #include <cmath>
 
+bool hasAvx2() noexcept
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}
+
 namespace
 {
     // Asked once, while the library loads, so that no audio thread ever waits for the answer.
-    const bool avx2Available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports ("avx2") != 0;
-    }();
-}
-
-bool hasAvx2() noexcept
-{
-    return avx2Available;
+    // Anything that runs before that (nothing does) would get the two-lane way.
+    const bool avx2Available = hasAvx2();
 }
 
 double decibelLevelOf (double sample) noexcept

@@ -31,16 +31,19 @@ namespace
     /** The levels of runs, as the compressor asks for them, and both ways of working them
         out, wherever this processor can run them.
     */
-    const Variant variants[] { { "chosen", decibelLevelsOf, true },
-                               { "SSE2", decibelLevelsOfSse2, true },
-                               { "AVX2", decibelLevelsOfAvx2, hasAvx2() } };
+    std::vector<Variant> variants()
+    {
+        return { { "chosen", decibelLevelsOf, true },
+                 { "SSE2", decibelLevelsOfSse2, true },
+                 { "AVX2", decibelLevelsOfAvx2, hasAvx2() } };
+    }
 
     /** Every sample's level from a run, against the level worked out alone: at every offset
         into the lanes, and alone at the end of a run that does not fill them.
     */
     void expectLevelsOfRunMatch (const std::vector<double>& samples)
     {
-        for (const auto& variant : variants)
+        for (const auto& variant : variants())
         {
             if (! variant.runsHere)
                 continue;
