@@ -24,7 +24,7 @@ namespace decibelEstimate
         loses accuracy.
     */
     template <typename Lanes>
-    Lanes seriesIn (Lanes z) noexcept
+    inline Lanes seriesIn (Lanes z) noexcept
     {
         const auto z2 = z * z;
         const auto z4 = z2 * z2;
@@ -44,7 +44,7 @@ namespace decibelEstimate
         at most two bits more.
     */
     template <typename Lanes>
-    Lanes estimateDecibels (Lanes x) noexcept
+    inline Lanes estimateDecibels (Lanes x) noexcept
     {
         auto m = significandOf (x);
         auto k = binaryExponentOf (x);
@@ -72,7 +72,7 @@ namespace decibelEstimate
         Only positive normal samples are estimated.
     */
     template <typename Lanes>
-    SettledLevels<Lanes> settle (Lanes samples) noexcept
+    inline SettledLevels<Lanes> settle (Lanes samples) noexcept
     {
         const auto estimate = estimateDecibels (abs (samples));
         const auto below = narrowedToSingle (estimate * Lanes (1.0 - relativeMargin));
