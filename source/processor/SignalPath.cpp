@@ -48,14 +48,15 @@ namespace
 
         void apply (double l, double r, double& wideLeft, double& wideRight) const noexcept
         {
-            applyToSides (soloR ? r : l, soloL ? l : r, wideLeft, wideRight);
+            const auto [leftSide, rightSide] = sidesOf (l, r);
+            applyToSides (leftSide, rightSide, wideLeft, wideRight);
         }
 
-        /** The samples each side takes: a soloed channel's on both sides. Choosing them once
-            for a run leaves its loop without conditions.
+        /** What each side takes, samples or whole runs of them: a soloed channel's on both
+            sides. Choosing the runs once leaves a run's loop without conditions.
         */
-        template <typename SampleType>
-        std::pair<const SampleType*, const SampleType*> sidesOf (const SampleType* left, const SampleType* right) const noexcept
+        template <typename Source>
+        std::pair<Source, Source> sidesOf (Source left, Source right) const noexcept
         {
             return { soloR ? right : left, soloL ? left : right };
         }
