@@ -10,10 +10,26 @@ SwitchParameter::SwitchParameter (const juce::ParameterID& id, const juce::Strin
     valueChanged (get());
 }
 
-void SwitchParameter::valueChanged (bool newValue)
+void SwitchParameter::valueChanged (bool)
 {
-    if (newValue)
-        states->fetch_or (bit, std::memory_order_relaxed);
-    else
-        states->fetch_and (~bit, std::memory_order_relaxed);
+    // JUCE stores the value and only then reads it back for this call, so a writer on another
+    // thread can store its own value in between and write its bit first: the value passed in may
+    // already be stale. The bit is therefore copied from the stored value, and copied again for as
+    // long as the value has moved on meanwhile. All these steps and JUCE's store are sequentially
+    // consistent, so whichever writer writes the bit last reads the last stored value after it:
+    // once every writer has returned, the bit matches the value.
+    for (auto on = get();;)
+    {
+        if (on)
+            states->fetch_or (bit);
+        else
+            states->fetch_and (~bit);
+
+        const auto stillOn = get();
+
+        if (stillOn == on)
+            return;
+
+        on = stillOn;
+    }
 }
