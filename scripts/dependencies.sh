@@ -11,7 +11,7 @@ fi
 
 build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev libfontconfig-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev clang libclang-rt-14-dev
-               locales fonts-noto-cjk fonts-dejavu-core clang-format)
+               locales fonts-noto-cjk fonts-dejavu-core fonts-droid-fallback clang-format)
 
 case "${1:-test}" in
     build) packages=("${build_packages[@]}") ;;

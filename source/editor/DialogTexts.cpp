@@ -66,3 +66,28 @@ DialogTexts DialogTexts::forLanguage (const juce::String& language)
 {
     return InterfaceLanguage::usesJapaneseTexts (language) ? japaneseTexts() : englishTexts();
 }
+
+juce::String DialogTexts::charactersToCover()
+{
+    juce::String characters;
+
+    const auto add = [&characters] (const juce::String& text) {
+        for (auto c : text)
+            if (c >= ' ' && ! characters.containsChar (c))
+                characters += juce::String::charToString (c);
+    };
+
+    for (juce::juce_wchar c = ' '; c <= '~'; ++c)
+        add (juce::String::charToString (c));
+
+    for (const auto* language : { "en", "ja" })
+    {
+        const auto texts = forLanguage (language);
+
+        for (const auto* text : { &texts.aboutTitle, &texts.aboutText, &texts.noticeTitle, &texts.noticeMessage,
+                                  &texts.noticeOpenButton, &texts.noticeLaterButton })
+            add (*text);
+    }
+
+    return characters;
+}

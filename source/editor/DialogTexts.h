@@ -18,4 +18,9 @@ struct DialogTexts
 
     /** Japanese texts for a language beginning with "ja", English texts for every other. */
     static DialogTexts forLanguage (const juce::String& language);
+
+    /** Every character that windows drawn with the default look-and-feel can show, once each:
+        the dialogs' texts in both languages, and printable ASCII for the "ParamError" box.
+    */
+    static juce::String charactersToCover();
 };

@@ -1,12 +1,15 @@
 #include "editor/InstalledTypeface.h"
 
 #include "editor/FontCollections.h"
+#include "editor/GlyphFallbackTypeface.h"
 
 #if JUCE_LINUX
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace InstalledTypeface
 {
@@ -26,6 +29,12 @@ namespace InstalledTypeface
         {
             void operator() (FcFontSet* s) const { FcFontSetDestroy (s); }
         };
+        struct CharSetDeleter
+        {
+            void operator() (FcCharSet* s) const { FcCharSetDestroy (s); }
+        };
+
+        using CharSetPtr = std::shared_ptr<FcCharSet>;
 
         const FcChar8* fcText (const char* text)
         {
@@ -49,6 +58,13 @@ namespace InstalledTypeface
         {
             FcBool scalable = FcFalse;
             return FcPatternGetBool (font, FC_SCALABLE, 0, &scalable) == FcResultMatch && scalable == FcTrue;
+        }
+
+        // The face's characters; it stays owned by its pattern, which the font set keeps.
+        FcCharSet* charactersOf (FcPattern* font)
+        {
+            FcCharSet* characters = nullptr;
+            return FcPatternGetCharSet (font, FC_CHARSET, 0, &characters) == FcResultMatch ? characters : nullptr;
         }
 
         juce::String familyJuceKnows (FcPattern* font)
@@ -78,12 +94,95 @@ namespace InstalledTypeface
             return familyJuceKnows (font);
         }
 
-        juce::String findCovering (const juce::String& fontLanguage)
+        CharSetPtr charSetOf (const juce::String& text)
+        {
+            CharSetPtr characters (FcCharSetCreate(), CharSetDeleter());
+
+            if (characters != nullptr)
+                for (auto c : text)
+                    FcCharSetAddChar (characters.get(), static_cast<FcChar32> (c));
+
+            return characters;
+        }
+
+        // A face of the sorted set, with the family JUCE knows it by.
+        struct SortedFace
+        {
+            FcPattern* pattern;
+            juce::String family;
+        };
+
+        GlyphFallbackTypeface::Face faceFor (const SortedFace& face)
+        {
+            FcChar8* style = nullptr;
+            const auto styleName = FcPatternGetString (face.pattern, FC_STYLE, 0, &style) == FcResultMatch
+                                       ? toString (style)
+                                       : juce::String ("Regular");
+
+            // Shared, so that the set of characters outlives the font set it came from.
+            CharSetPtr characters (FcCharSetCopy (charactersOf (face.pattern)), CharSetDeleter());
+
+            return { juce::Typeface::createSystemTypefaceFor (juce::Font (face.family, styleName, 16.0f)),
+                     [characters] (juce::juce_wchar c) { return FcCharSetHasChar (characters.get(), static_cast<FcChar32> (c)) == FcTrue; } };
+        }
+
+        // Each character from the first face that has it, led by the preferred face; only the
+        // faces that give one of the characters are kept.
+        Choice gatherFaces (FcFontSet& fonts, const SortedFace& preferred, const juce::String& textToCover)
+        {
+            std::vector<SortedFace> chosen { preferred };
+
+            for (auto c : textToCover)
+            {
+                const auto has = [c] (FcPattern* font) {
+                    auto* characters = charactersOf (font);
+                    return characters != nullptr && FcCharSetHasChar (characters, static_cast<FcChar32> (c)) == FcTrue;
+                };
+
+                if (std::any_of (chosen.begin(), chosen.end(), [&] (const SortedFace& face) { return has (face.pattern); }))
+                    continue;
+
+                for (int i = 0; i < fonts.nfont; ++i)
+                {
+                    auto* font = fonts.fonts[i];
+
+                    if (has (font) && isScalable (font))
+                    {
+                        if (auto family = juceFamilyOf (font); family.isNotEmpty())
+                        {
+                            chosen.push_back ({ font, family });
+                            break;
+                        }
+                    }
+                }
+            }
+
+            // Keep the sorted order, so that a character the chosen faces share comes from the
+            // face the user prefers.
+            std::stable_sort (chosen.begin() + 1, chosen.end(), [&fonts] (const SortedFace& a, const SortedFace& b) {
+                const auto indexOf = [&fonts] (FcPattern* p) { return std::find (fonts.fonts, fonts.fonts + fonts.nfont, p) - fonts.fonts; };
+                return indexOf (a.pattern) < indexOf (b.pattern);
+            });
+
+            std::vector<GlyphFallbackTypeface::Face> faces;
+            juce::StringArray families;
+
+            for (auto& face : chosen)
+            {
+                faces.push_back (faceFor (face));
+                families.add (face.family);
+            }
+
+            return { {}, new GlyphFallbackTypeface (families.joinIntoString (" + "), std::move (faces)) };
+        }
+
+        Choice findCovering (const juce::String& fontLanguage, const juce::String& textToCover)
         {
             const auto* language = fcText (fontLanguage.toRawUTF8());
             std::unique_ptr<FcPattern, PatternDeleter> pattern (FcPatternCreate());
+            const auto needed = charSetOf (textToCover);
 
-            if (pattern == nullptr)
+            if (pattern == nullptr || needed == nullptr)
                 return {};
 
             FcPatternAddString (pattern.get(), FC_FAMILY, fcText ("sans-serif"));
@@ -99,30 +198,63 @@ namespace InstalledTypeface
             if (fonts == nullptr)
                 return {};
 
+            std::optional<SortedFace> preferred;
+
             for (int i = 0; i < fonts->nfont; ++i)
             {
                 auto* font = fonts->fonts[i];
 
-                if (coversLanguage (font, language) && isScalable (font))
-                    if (auto family = juceFamilyOf (font); family.isNotEmpty())
-                        return family;
+                if (! coversLanguage (font, language) || ! isScalable (font))
+                    continue;
+
+                const auto* characters = charactersOf (font);
+                const auto coversText = characters != nullptr && FcCharSetIsSubset (needed.get(), characters) == FcTrue;
+
+                if (preferred.has_value() && ! coversText)
+                    continue;
+
+                if (auto family = juceFamilyOf (font); family.isNotEmpty())
+                {
+                    if (coversText)
+                        return { family, nullptr };
+
+                    preferred = SortedFace { font, family };
+                }
             }
 
-            return {};
+            if (! preferred.has_value())
+                return {};
+
+            return gatherFaces (*fonts, *preferred, textToCover);
         }
 #endif
     }
 
-    juce::String find (const juce::String& wantedFamily, const juce::String& fontLanguage)
+    void Choice::applyTo (juce::LookAndFeel& lookAndFeel) const
+    {
+        if (typeface != nullptr)
+        {
+            // The same faces in the same order give the same name: keep the glyphs copied so far.
+            if (lookAndFeel.getTypefaceForFont (juce::Font())->getName() != typeface->getName())
+                lookAndFeel.setDefaultSansSerifTypeface (typeface);
+        }
+        else if (family.isNotEmpty())
+        {
+            lookAndFeel.setDefaultSansSerifTypeface (nullptr);
+            lookAndFeel.setDefaultSansSerifTypefaceName (family);
+        }
+    }
+
+    Choice find (const juce::String& wantedFamily, const juce::String& fontLanguage, const juce::String& textToCover)
     {
         if (juceKnows (wantedFamily))
-            return wantedFamily;
+            return { wantedFamily, nullptr };
 
 #if JUCE_LINUX
         if (fontLanguage.isNotEmpty())
-            return findCovering (fontLanguage);
+            return findCovering (fontLanguage, textToCover);
 #else
-        juce::ignoreUnused (fontLanguage);
+        juce::ignoreUnused (fontLanguage, textToCover);
 #endif
 
         return {};

@@ -1,5 +1,6 @@
 #include "editor/VorlithAudioProcessorEditor.h"
 
+#include "editor/DialogTexts.h"
 #include "editor/EditorPlatform.h"
 #include "editor/InstalledTypeface.h"
 #include "editor/InterfaceLanguage.h"
@@ -11,15 +12,15 @@ VorlithAudioProcessorEditor::VorlithAudioProcessorEditor (VorlithAudioProcessor&
     , audioProcessor (p)
 {
     // The About box and the update notice have no look-and-feel of their own, so the default
-    // one must carry a typeface with the glyphs of a Chinese or Japanese interface. A name that
-    // is not installed would leave every text of the default look-and-feel without glyphs, and
-    // the name outlives the editor, so only an installed face is ever set.
+    // one must carry a typeface with the glyphs of a Chinese or Japanese interface, and with
+    // those of their Latin texts too. A name that is not installed would leave every text of the
+    // default look-and-feel without glyphs, and the choice outlives the editor, so only
+    // installed faces are ever set.
     const auto language = EditorPlatform::getDisplayLanguage();
-    const auto typeface = InstalledTypeface::find (InterfaceLanguage::defaultSansSerifTypefaceFor (language),
-                                                   InterfaceLanguage::fontLanguageFor (language));
-
-    if (typeface.isNotEmpty())
-        juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName (typeface);
+    InstalledTypeface::find (InterfaceLanguage::defaultSansSerifTypefaceFor (language),
+                             InterfaceLanguage::fontLanguageFor (language),
+                             DialogTexts::charactersToCover())
+        .applyTo (juce::LookAndFeel::getDefaultLookAndFeel());
 
     sliderLookAndFeel = std::make_unique<CustomLookAndFeel>();
     sliderLookAndFeel->applyColourScheme();

@@ -1,7 +1,12 @@
 #include "EditorTestSupport.h"
 #include "VirtualDisplay.h"
 
+#include "editor/DialogTexts.h"
+#include "editor/GlyphFallbackTypeface.h"
+
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 using namespace EditorTestSupport;
 
@@ -67,7 +72,7 @@ namespace
 
         void SetUp() override
         {
-            juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
+            resetDefaultTypeface();
             stockTypeface = defaultSansSerifTypefaceName();
             processor.waitForUpdateCheck();
             editor = std::make_unique<VorlithAudioProcessorEditor> (processor);
@@ -78,7 +83,7 @@ namespace
         {
             editor.reset();
             dispatchPendingMessages();
-            juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
+            resetDefaultTypeface();
         }
 
         juce::AlertWindow* clickLogo (bool updateAvailable)
@@ -96,17 +101,30 @@ namespace
     };
 }
 
-// With a face that covers Japanese installed the editor draws with it; without one it leaves
-// the stock face, whose missing-glyph boxes still show. Either way no text may go blank.
+// With a face that covers Japanese and Latin alike installed the editor draws with it alone;
+// with one that covers only Japanese, with that face and a Latin one glyph by glyph; without
+// one it leaves the stock face, whose missing-glyph boxes still show. Either way no text may go
+// blank.
 TEST_F (DialogGlyphs, JapaneseAboutBoxAndUpdateNoticeHoldDrawnText)
 {
     const auto typeface = defaultSansSerifTypefaceName();
+    const auto* gathered = dynamic_cast<GlyphFallbackTypeface*> (
+        juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font()).get());
 
 #if VORLITH_WITHOUT_CJK_FONTS
     EXPECT_EQ (typeface, stockTypeface);
+    EXPECT_EQ (gathered, nullptr);
+#elif VORLITH_DROID_FALLBACK_FONTS
+    ASSERT_NE (gathered, nullptr) << typeface;
+    EXPECT_TRUE (typeface.startsWith ("Droid Sans Fallback")) << typeface;
+
+    for (juce::juce_wchar c : std::initializer_list<juce::juce_wchar> { 0x3042, 'V', '1', ':' })
+        EXPECT_TRUE (drawsGlyphFor (juce::Font(), c)) << "U+" << juce::String::toHexString ((int) c);
 #else
+    EXPECT_EQ (gathered, nullptr);
     EXPECT_NE (typeface, stockTypeface);
     EXPECT_TRUE (hasGlyphFor (typeface, 0x3042)) << typeface;
+    EXPECT_TRUE (hasGlyphFor (typeface, 'V')) << typeface;
 #endif
 
     struct Row
@@ -137,4 +155,83 @@ TEST_F (DialogGlyphs, JapaneseAboutBoxAndUpdateNoticeHoldDrawnText)
         window->exitModalState (2);
         dispatchPendingMessages();
     }
+}
+
+namespace
+{
+    // The characters of the text that the font draws as a missing-glyph box, or not at all,
+    // although an installed face has a glyph for them.
+    juce::String boxesIn (const juce::String& text, const juce::Font& font)
+    {
+        juce::String boxes;
+
+        for (auto c : text)
+            if (! juce::CharacterFunctions::isWhitespace (c) && someInstalledFaceHas (c) && ! drawsGlyphFor (font, c))
+                boxes += juce::String::charToString (c);
+
+        return boxes;
+    }
+}
+
+// Every character of both dialogs, under the locales of each language, as the default
+// look-and-feel draws the window's title, message and buttons.
+TEST (DialogGlyphCoverage, EveryCharacterHasARealGlyphWhereAnInstalledFaceHasOne)
+{
+    VorlithAudioProcessor processor;
+    processor.waitForUpdateCheck();
+
+    for (const auto* locale : { "ja_JP.UTF-8", "zh_CN.UTF-8", "C.UTF-8" })
+    {
+        SCOPED_TRACE (locale);
+        LocaleVariables variables (locale, nullptr, nullptr);
+        ASSERT_NE (std::setlocale (LC_ALL, ""), nullptr) << "locale missing: run scripts/locales.sh";
+        std::setlocale (LC_ALL, "C");
+
+        resetDefaultTypeface();
+        VorlithAudioProcessorEditor editor (processor);
+        editor.stopTimer();
+
+        const auto texts = DialogTexts::forLanguage (juce::String (locale).substring (0, 2));
+        auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+
+        for (auto updateAvailable : { false, true })
+        {
+            processor.updateAvailable.store (updateAvailable);
+            logoButton (editor).triggerClick();
+            dispatchPendingMessages();
+
+            juce::AlertWindow* window = nullptr;
+
+            for (auto* w : alertWindows())
+                if (w->isVisible())
+                    window = w;
+
+            ASSERT_NE (window, nullptr);
+
+            EXPECT_EQ (boxesIn (window->getName(), lookAndFeel.getAlertWindowTitleFont()), "") << window->getName();
+
+            const auto& message = updateAvailable ? texts.noticeMessage : texts.aboutText;
+            EXPECT_EQ (boxesIn (message, lookAndFeel.getAlertWindowMessageFont()), "") << message;
+
+            for (int result : { 1, 2 })
+            {
+                if (auto* button = dynamic_cast<juce::TextButton*> (alertButton (*window, result)))
+                {
+                    const auto font = lookAndFeel.getTextButtonFont (*button, button->getHeight());
+                    EXPECT_EQ (boxesIn (button->getButtonText(), font), "") << button->getButtonText();
+                }
+            }
+
+            window->exitModalState (2);
+            dispatchPendingMessages();
+
+            for (auto* w : alertWindows())
+                w->exitModalState (0);
+
+            dispatchPendingMessages();
+        }
+    }
+
+    processor.updateAvailable.store (false);
+    resetDefaultTypeface();
 }

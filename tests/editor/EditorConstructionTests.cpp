@@ -248,7 +248,7 @@ TEST (EditorConstruction, EditorSetsTheDefaultTypefaceForChineseAndJapaneseOnly)
         }
     }
 
-    juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypefaceName ({});
+    resetDefaultTypeface();
 }
 
 namespace

@@ -96,8 +96,7 @@ TEST (LocaleLanguage, RealLocalesChooseTheTextsAndTheTypeface)
     VorlithAudioProcessor processor;
     processor.waitForUpdateCheck();
 
-    auto& defaultLookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
-    defaultLookAndFeel.setDefaultSansSerifTypefaceName ({});
+    resetDefaultTypeface();
     const auto stockTypeface = defaultSansSerifTypefaceName();
 
     for (auto& row : localeRows)
@@ -111,7 +110,7 @@ TEST (LocaleLanguage, RealLocalesChooseTheTextsAndTheTypeface)
 
         EXPECT_EQ (EditorPlatform::getDisplayLanguage(), row.language);
 
-        defaultLookAndFeel.setDefaultSansSerifTypefaceName ({});
+        resetDefaultTypeface();
         VorlithAudioProcessorEditor editor (processor);
         editor.stopTimer();
 
@@ -138,5 +137,5 @@ TEST (LocaleLanguage, RealLocalesChooseTheTextsAndTheTypeface)
         closeDialogs();
     }
 
-    defaultLookAndFeel.setDefaultSansSerifTypefaceName ({});
+    resetDefaultTypeface();
 }

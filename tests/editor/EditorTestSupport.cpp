@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
 #include <utility>
 
@@ -140,11 +142,11 @@ namespace EditorTestSupport
         return juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font())->getName();
     }
 
-    bool hasGlyphFor (const juce::String& family, juce::juce_wchar character)
+    bool drawsGlyphFor (const juce::Font& font, juce::juce_wchar character)
     {
-        auto outline = [&family] (juce::juce_wchar c) {
+        auto outline = [&font] (juce::juce_wchar c) {
             juce::GlyphArrangement glyphs;
-            glyphs.addLineOfText (juce::Font (family, 20.0f, juce::Font::plain), juce::String::charToString (c), 0.0f, 0.0f);
+            glyphs.addLineOfText (font, juce::String::charToString (c), 0.0f, 0.0f);
             juce::Path path;
             glyphs.createPath (path);
             return path;
@@ -155,5 +157,37 @@ namespace EditorTestSupport
         const auto drawn = outline (character);
 
         return ! drawn.isEmpty() && ! (drawn == missing);
+    }
+
+    bool hasGlyphFor (const juce::String& family, juce::juce_wchar character)
+    {
+        return drawsGlyphFor (juce::Font (family, 20.0f, juce::Font::plain), character);
+    }
+
+    bool someInstalledFaceHas (juce::juce_wchar character)
+    {
+        auto* characters = FcCharSetCreate();
+        FcCharSetAddChar (characters, static_cast<FcChar32> (character));
+        auto* pattern = FcPatternCreate();
+        FcPatternAddCharSet (pattern, FC_CHARSET, characters);
+        FcPatternAddBool (pattern, FC_SCALABLE, FcTrue);
+        auto* properties = FcObjectSetBuild (FC_FAMILY, nullptr);
+        auto* fonts = FcFontList (nullptr, pattern, properties);
+        const auto found = fonts != nullptr && fonts->nfont > 0;
+
+        if (fonts != nullptr)
+            FcFontSetDestroy (fonts);
+
+        FcObjectSetDestroy (properties);
+        FcPatternDestroy (pattern);
+        FcCharSetDestroy (characters);
+        return found;
+    }
+
+    void resetDefaultTypeface()
+    {
+        auto& lookAndFeel = juce::LookAndFeel::getDefaultLookAndFeel();
+        lookAndFeel.setDefaultSansSerifTypeface (nullptr);
+        lookAndFeel.setDefaultSansSerifTypefaceName ({});
     }
 }

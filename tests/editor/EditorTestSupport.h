@@ -67,8 +67,19 @@ namespace EditorTestSupport
     /** The name of the typeface that JUCE's default look-and-feel gives default sans-serif text. */
     juce::String defaultSansSerifTypefaceName();
 
+    /** True when the font draws the character with a glyph of its own, not its missing-glyph
+        box.
+    */
+    bool drawsGlyphFor (const juce::Font& font, juce::juce_wchar character);
+
     /** True when the family draws the character with a glyph of its own, not its missing-glyph
         box: then the family covers the character.
     */
     bool hasGlyphFor (const juce::String& family, juce::juce_wchar character);
+
+    /** True when fontconfig knows an installed scalable face with a glyph for the character. */
+    bool someInstalledFaceHas (juce::juce_wchar character);
+
+    /** Puts JUCE's default look-and-feel back to its stock default typeface. */
+    void resetDefaultTypeface();
 }
