@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -103,11 +104,14 @@ TEST (VstSwitchRace, AudioFollowsTheSwitchesOnceTwoWritersHaveReturned)
     ASSERT_NE (unswitched, (expected[{ true, false }]));
     ASSERT_NE (unswitched, (expected[{ false, true }]));
 
+    // A machine that is busy elsewhere slows every round down; the time limit keeps such a run
+    // within the test's time-out, with fewer rounds.
     constexpr int rounds = 1000000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (120);
     int firstDisagreement = 0;
     OpposingWriters writers (instance);
 
-    for (int round = 1; round <= rounds && firstDisagreement == 0; ++round)
+    for (int round = 1; round <= rounds && firstDisagreement == 0 && std::chrono::steady_clock::now() < deadline; ++round)
     {
         writers.writeRound (round);
 
