@@ -9,4 +9,9 @@ namespace FontCollections
         name. Each file is added once per process; false when it could not be added.
     */
     bool addToJuceFontList (const juce::File& fontFile);
+
+    /** The private folder that holds the links JUCE reads the added files through, or File()
+        while there is none. Only the tests ask.
+    */
+    juce::File linkFolder();
 }
