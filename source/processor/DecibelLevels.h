@@ -9,7 +9,8 @@ double decibelLevelOf (double sample) noexcept;
     an estimate of the logarithm, far more accurate than half a step of single precision,
     settles the cleaned level wherever it lies clear of a rounding boundary, and log10 decides
     the few samples it does not settle. Works four samples at a time where the processor has
-    AVX2, two at a time otherwise.
+    AVX2, two at a time otherwise. levels may be samples itself, so that the levels replace the
+    samples; otherwise the two must not overlap.
 */
 void decibelLevelsOf (const double* samples, double* levels, int numSamples) noexcept;
 

@@ -12,13 +12,20 @@ void decibelLevelsOfAvx2 (const double* samples, double* levels, int numSamples)
 
     for (; i + 4 <= numSamples; i += 4)
     {
-        const auto [quadLevels, settled] = decibelEstimate::settle (SampleQuad::load (samples + i));
+        const auto quad = SampleQuad::load (samples + i);
+        const auto [quadLevels, settled] = decibelEstimate::settle (quad);
         quadLevels.store (levels + i);
 
         if (const auto bits = settled.laneBits(); bits != 0xf)
+        {
+            // From the loaded samples, not the array: the levels may just have been stored over it.
+            double quadSamples[4];
+            quad.store (quadSamples);
+
             for (int lane = 0; lane < 4; ++lane)
                 if ((bits & (1 << lane)) == 0)
-                    levels[i + lane] = decibelLevelOf (samples[i + lane]);
+                    levels[i + lane] = decibelLevelOf (quadSamples[lane]);
+        }
     }
 
     decibelLevelsOfSse2 (samples + i, levels + i, numSamples - i);

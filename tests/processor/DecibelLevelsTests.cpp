@@ -39,7 +39,8 @@ namespace
     }
 
     /** Every sample's level from a run, against the level worked out alone: at every offset
-        into the lanes, and alone at the end of a run that does not fill them.
+        into the lanes, and alone at the end of a run that does not fill them; into an array of
+        their own and in place, stored over the samples.
     */
     void expectLevelsOfRunMatch (const std::vector<double>& samples)
     {
@@ -54,9 +55,16 @@ namespace
                 std::vector<double> levels (run.size());
                 variant.levelsOf (run.data(), levels.data(), static_cast<int> (run.size()));
 
+                auto inPlace = run;
+                variant.levelsOf (inPlace.data(), inPlace.data(), static_cast<int> (inPlace.size()));
+
                 for (size_t i = 0; i < run.size(); ++i)
+                {
                     ASSERT_TRUE (sameBits (levels[i], decibelLevelOf (run[i])))
                         << variant.name << ": sample " << run[i] << " gave " << levels[i] << " instead of " << decibelLevelOf (run[i]);
+                    ASSERT_TRUE (sameBits (inPlace[i], decibelLevelOf (run[i])))
+                        << variant.name << " in place: sample " << run[i] << " gave " << inPlace[i] << " instead of " << decibelLevelOf (run[i]);
+                }
             }
         }
     }
