@@ -7,7 +7,6 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -127,42 +126,27 @@ namespace InstalledTypeface
         }
 
         // Each character from the first face that has it, led by the preferred face; only the
-        // faces that give one of the characters are kept.
-        Choice gatherFaces (FcFontSet& fonts, const SortedFace& preferred, const juce::String& textToCover)
+        // faces that give one of the characters are kept, in the order of the user's preference.
+        Choice gatherFaces (FcFontSet& fonts, const SortedFace& preferred, const FcCharSet& needed)
         {
             std::vector<SortedFace> chosen { preferred };
+            CharSetPtr missing (FcCharSetSubtract (&needed, charactersOf (preferred.pattern)), CharSetDeleter());
 
-            for (auto c : textToCover)
+            for (int i = 0; i < fonts.nfont && missing != nullptr && FcCharSetCount (missing.get()) > 0; ++i)
             {
-                const auto has = [c] (FcPattern* font) {
-                    auto* characters = charactersOf (font);
-                    return characters != nullptr && FcCharSetHasChar (characters, static_cast<FcChar32> (c)) == FcTrue;
-                };
+                auto* font = fonts.fonts[i];
+                auto* characters = charactersOf (font);
 
-                if (std::any_of (chosen.begin(), chosen.end(), [&] (const SortedFace& face) { return has (face.pattern); }))
+                if (font == preferred.pattern || characters == nullptr || ! isScalable (font)
+                    || FcCharSetIntersectCount (missing.get(), characters) == 0)
                     continue;
 
-                for (int i = 0; i < fonts.nfont; ++i)
+                if (auto family = juceFamilyOf (font); family.isNotEmpty())
                 {
-                    auto* font = fonts.fonts[i];
-
-                    if (has (font) && isScalable (font))
-                    {
-                        if (auto family = juceFamilyOf (font); family.isNotEmpty())
-                        {
-                            chosen.push_back ({ font, family });
-                            break;
-                        }
-                    }
+                    chosen.push_back ({ font, family });
+                    missing.reset (FcCharSetSubtract (missing.get(), characters), CharSetDeleter());
                 }
             }
-
-            // Keep the sorted order, so that a character the chosen faces share comes from the
-            // face the user prefers.
-            std::stable_sort (chosen.begin() + 1, chosen.end(), [&fonts] (const SortedFace& a, const SortedFace& b) {
-                const auto indexOf = [&fonts] (FcPattern* p) { return std::find (fonts.fonts, fonts.fonts + fonts.nfont, p) - fonts.fonts; };
-                return indexOf (a.pattern) < indexOf (b.pattern);
-            });
 
             std::vector<GlyphFallbackTypeface::Face> faces;
             juce::StringArray families;
@@ -225,7 +209,7 @@ namespace InstalledTypeface
             if (! preferred.has_value())
                 return {};
 
-            return gatherFaces (*fonts, *preferred, textToCover);
+            return gatherFaces (*fonts, *preferred, *needed);
         }
 #endif
     }
