@@ -17,6 +17,8 @@ bool GlyphFallbackTypeface::loadGlyphIfPossible (juce::juce_wchar character)
     return copyGlyph (*faces.front().typeface, character);
 }
 
+// Not addGlyphsFromOtherTypeface: that also takes on the other face's ascent, which must stay
+// the first face's, and pairs kerning across faces that were never designed together.
 bool GlyphFallbackTypeface::copyGlyph (juce::Typeface& face, juce::juce_wchar character)
 {
     juce::Array<int> glyphNumbers;

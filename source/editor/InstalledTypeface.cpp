@@ -121,7 +121,8 @@ namespace InstalledTypeface
             // Shared, so that the set of characters outlives the font set it came from.
             CharSetPtr characters (FcCharSetCopy (charactersOf (face.pattern)), CharSetDeleter());
 
-            return { juce::Typeface::createSystemTypefaceFor (juce::Font (face.family, styleName, 16.0f)),
+            // Through JUCE's typeface cache, so that opening the editor again reuses the faces.
+            return { juce::Font (face.family, styleName, 16.0f).getTypefacePtr(),
                      [characters] (juce::juce_wchar c) { return FcCharSetHasChar (characters.get(), static_cast<FcChar32> (c)) == FcTrue; } };
         }
 

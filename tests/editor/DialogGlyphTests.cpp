@@ -62,6 +62,20 @@ namespace
         return bands;
     }
 
+    // Clicks the logo with or without a newer version and gives back the dialog it shows.
+    juce::AlertWindow* showDialog (VorlithAudioProcessor& processor, VorlithAudioProcessorEditor& editor, bool updateAvailable)
+    {
+        processor.updateAvailable.store (updateAvailable);
+        logoButton (editor).triggerClick();
+        dispatchPendingMessages();
+
+        for (auto* window : alertWindows())
+            if (window->isVisible())
+                return window;
+
+        return nullptr;
+    }
+
     class DialogGlyphs : public ::testing::Test
     {
     protected:
@@ -88,15 +102,7 @@ namespace
 
         juce::AlertWindow* clickLogo (bool updateAvailable)
         {
-            processor.updateAvailable.store (updateAvailable);
-            logoButton (*editor).triggerClick();
-            dispatchPendingMessages();
-
-            for (auto* window : alertWindows())
-                if (window->isVisible())
-                    return window;
-
-            return nullptr;
+            return showDialog (processor, *editor, updateAvailable);
         }
     };
 }
@@ -196,16 +202,7 @@ TEST (DialogGlyphCoverage, EveryCharacterHasARealGlyphWhereAnInstalledFaceHasOne
 
         for (auto updateAvailable : { false, true })
         {
-            processor.updateAvailable.store (updateAvailable);
-            logoButton (editor).triggerClick();
-            dispatchPendingMessages();
-
-            juce::AlertWindow* window = nullptr;
-
-            for (auto* w : alertWindows())
-                if (w->isVisible())
-                    window = w;
-
+            auto* window = showDialog (processor, editor, updateAvailable);
             ASSERT_NE (window, nullptr);
 
             EXPECT_EQ (boxesIn (window->getName(), lookAndFeel.getAlertWindowTitleFont()), "") << window->getName();
