@@ -27,7 +27,8 @@ namespace
             || info.st_uid != geteuid() || (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
             return {};
 
-        return juce::File (path);
+        // Paths are bytes; JUCE reads a plain char pointer as ASCII.
+        return juce::File (juce::String::fromUTF8 (path));
     }
 
     // Whoever may rename entries of the folder could swap ours for one of theirs: the folder
@@ -108,7 +109,7 @@ namespace
 
         while (const auto* entry = readdir (entries))
         {
-            const auto pid = pidInName (entry->d_name);
+            const auto pid = pidInName (juce::String::fromUTF8 (entry->d_name));
 
             if (pid == 0 || kill (pid, 0) == 0 || errno != ESRCH)
                 continue;
@@ -195,11 +196,17 @@ namespace
             if (handle >= 0)
                 return true;
 
-            auto parent = runtimeFolder();
+            // The temporary folder where the runtime folder is not one, or is full, read-only,
+            // or too deep for another name.
+            for (const auto& parent : { runtimeFolder(), juce::File::getSpecialLocation (juce::File::tempDirectory) })
+                if (parent != juce::File() && createFolderIn (parent))
+                    return true;
 
-            if (parent == juce::File())
-                parent = juce::File::getSpecialLocation (juce::File::tempDirectory);
+            return false;
+        }
 
+        bool createFolderIn (const juce::File& parent)
+        {
             if (! isSafeParent (parent))
                 return false;
 
@@ -222,7 +229,7 @@ namespace
             // Held while the folder lives, for processes that cannot see our pid. Where the file
             // system has no locks, the pid alone keeps the folder.
             flock (handle, LOCK_SH);
-            folder = juce::File (path);
+            folder = juce::File (juce::String::fromUTF8 (path.c_str()));
             return true;
         }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +184,20 @@ namespace
         EXPECT_EQ (files[0].getLinkedTarget().getFullPathName(), fontFile().getFullPathName());
     }
 
+    /** A private folder made under the given one, with a path so long that no name fits in it:
+        no folder can be made there, even by root.
+    */
+    juce::File folderTooDeepForAnotherName (juce::File folder)
+    {
+        const auto level = juce::String::repeatedString ("d", 200);
+
+        while (folder.getFullPathName().length() + 1 + level.length() < PATH_MAX - 20)
+            folder = folder.getChildFile (level);
+
+        folder = folder.getChildFile (juce::String::repeatedString ("d", PATH_MAX - 8 - folder.getFullPathName().length()));
+        return folder.createDirectory() && chmod (pathOf (folder), 0700) == 0 ? folder : juce::File();
+    }
+
     // Only root can give a folder to another user.
     bool canGiveAway()
     {
@@ -222,6 +237,16 @@ namespace
                  EXPECT_EQ (chown (pathOf (runtime), someoneElse, someoneElse), 0);
                  return runtime.getFullPathName(); },
               false, true },
+            { "a private folder whose name is not ASCII", [] (auto& runtime) {
+                 const auto named = runtime.getSiblingFile (juce::String::fromUTF8 ("r\xc3\xbcn \xe5\xae\x9f\xe8\xa1\x8c"));
+                 EXPECT_EQ (mkdir (pathOf (named), 0700), 0);
+                 return named.getFullPathName(); },
+              true, false },
+            { "one in which no folder can be made", [] (auto& runtime) {
+                 const auto deep = folderTooDeepForAnotherName (runtime.getSiblingFile ("deep"));
+                 EXPECT_TRUE (deep.isDirectory());
+                 return deep.getFullPathName(); },
+              false, false },
         };
 
         for (const auto& row : rows)
@@ -241,7 +266,7 @@ namespace
             const auto process = runInNewProcess ("crash", { { "XDG_RUNTIME_DIR", runtimeVariable.empty() ? nullptr : runtimeVariable.c_str() },
                                                              { "TMPDIR", pathOf (temporary.folder) } });
 
-            expectNewPrivateFolder (process, row.used ? runtime : temporary.folder);
+            expectNewPrivateFolder (process, row.used ? juce::File (juce::String::fromUTF8 (runtimeVariable.c_str())) : temporary.folder);
             EXPECT_EQ (namesIn (row.used ? temporary.folder : runtime).size(), 0);
         }
     }
