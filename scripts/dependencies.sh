@@ -9,7 +9,7 @@ if [ "${1:-}" = "--list" ]; then
     shift
 fi
 
-build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev libfontconfig-dev)
+build_packages=(build-essential cmake pkg-config juce-modules-source fst-dev libfontconfig-dev libfreetype-dev)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth libxtst-dev clang libclang-rt-14-dev
                locales fonts-noto-cjk fonts-dejavu-core fonts-droid-fallback clang-format)
 

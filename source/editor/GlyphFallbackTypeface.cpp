@@ -1,5 +1,23 @@
 #include "editor/GlyphFallbackTypeface.h"
 
+namespace
+{
+    // A face that cannot load a glyph it lists (a damaged outline, a bitmap-only glyph) asks
+    // JUCE's fallback typeface for it instead. Where a gathered typeface is the default one, that
+    // is the gathered typeface itself, which would ask the same face again without end. The copy
+    // under way on this thread tells such a call apart from a first request.
+    struct CopyUnderWay
+    {
+        const GlyphFallbackTypeface* into = nullptr;
+        bool faceFellBack = false;
+    };
+
+    thread_local CopyUnderWay* copyUnderWay = nullptr;
+
+    // A noncharacter: no face maps it, so every face draws it as its missing-glyph box.
+    constexpr juce::juce_wchar unmappedCharacter = 0x10ffff;
+}
+
 GlyphFallbackTypeface::GlyphFallbackTypeface (const juce::String& typefaceName, std::vector<Face> facesInOrder)
     : faces (std::move (facesInOrder))
 {
@@ -9,27 +27,46 @@ GlyphFallbackTypeface::GlyphFallbackTypeface (const juce::String& typefaceName, 
 
 bool GlyphFallbackTypeface::loadGlyphIfPossible (juce::juce_wchar character)
 {
-    for (auto& face : faces)
-        if (face.hasGlyphFor (character))
-            return copyGlyph (*face.typeface, character);
+    if (copyUnderWay != nullptr && copyUnderWay->into == this)
+    {
+        copyUnderWay->faceFellBack = true;
+        return false;
+    }
 
-    // Drawn as the first face alone would draw it.
-    return copyGlyph (*faces.front().typeface, character);
+    for (auto& face : faces)
+        if (face.hasGlyphFor (character) && copyGlyph (*face.typeface, character, character))
+            return true;
+
+    // Drawn as the first face alone would draw it, or with its missing-glyph box where it lists
+    // the character but cannot load it.
+    auto& leader = *faces.front().typeface;
+    return copyGlyph (leader, character, character) || copyGlyph (leader, unmappedCharacter, character);
+}
+
+const std::vector<GlyphFallbackTypeface::Face>& GlyphFallbackTypeface::getFaces() const noexcept
+{
+    return faces;
 }
 
 // Not addGlyphsFromOtherTypeface: that also takes on the other face's ascent, which must stay
 // the first face's, and pairs kerning across faces that were never designed together.
-bool GlyphFallbackTypeface::copyGlyph (juce::Typeface& face, juce::juce_wchar character)
+bool GlyphFallbackTypeface::copyGlyph (juce::Typeface& face, juce::juce_wchar drawnAs, juce::juce_wchar character)
 {
+    CopyUnderWay copy { this };
+    const juce::ScopedValueSetter<CopyUnderWay*> marked (copyUnderWay, &copy);
+
     juce::Array<int> glyphNumbers;
     juce::Array<float> offsets;
-    face.getGlyphPositions (juce::String::charToString (character), glyphNumbers, offsets);
+    face.getGlyphPositions (juce::String::charToString (drawnAs), glyphNumbers, offsets);
 
-    if (glyphNumbers.size() != 1 || offsets.size() != 2)
+    if (copy.faceFellBack || glyphNumbers.size() != 1 || offsets.size() != 2)
         return false;
 
     juce::Path outline;
-    face.getOutlineForGlyph (glyphNumbers.getFirst(), outline);
+
+    if (! face.getOutlineForGlyph (glyphNumbers.getFirst(), outline) || copy.faceFellBack)
+        return false;
+
     addGlyph (character, outline, offsets[1]);
     return true;
 }

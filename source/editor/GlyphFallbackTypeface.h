@@ -11,7 +11,8 @@
     JUCE then draws that face's missing-glyph outline instead.
 
     Glyphs are copied on first use. Every face's outlines are scaled to the same font height, so
-    glyphs of different faces sit together on one baseline.
+    glyphs of different faces sit together on one baseline. A face that lists a character but
+    cannot load its glyph is passed over for the next face that has it.
 */
 class GlyphFallbackTypeface : public juce::CustomTypeface
 {
@@ -29,11 +30,17 @@ public:
     */
     GlyphFallbackTypeface (const juce::String& typefaceName, std::vector<Face> facesInOrder);
 
+    /** The faces it draws with, in the order given. */
+    const std::vector<Face>& getFaces() const noexcept;
+
 protected:
     bool loadGlyphIfPossible (juce::juce_wchar character) override;
 
 private:
-    bool copyGlyph (juce::Typeface& face, juce::juce_wchar character);
+    /** Adds the face's glyph of drawnAs as the glyph of character; false where the face cannot
+        give a glyph of its own.
+    */
+    bool copyGlyph (juce::Typeface& face, juce::juce_wchar drawnAs, juce::juce_wchar character);
 
     std::vector<Face> faces;
 

@@ -126,6 +126,16 @@ TEST_F (DialogGlyphs, JapaneseAboutBoxAndUpdateNoticeHoldDrawnText)
 
     for (juce::juce_wchar c : std::initializer_list<juce::juce_wchar> { 0x3042, 'V', '1', ':' })
         EXPECT_TRUE (drawsGlyphFor (juce::Font(), c)) << "U+" << juce::String::toHexString ((int) c);
+#elif VORLITH_DAMAGED_LATIN_FONTS
+    ASSERT_NE (gathered, nullptr) << typeface;
+    EXPECT_TRUE (typeface.startsWith ("Droid Sans Fallback")) << typeface;
+
+    // No face can load a Latin letter, so they show as boxes; digits and punctuation come from
+    // DejaVu.
+    for (juce::juce_wchar c : std::initializer_list<juce::juce_wchar> { 0x3042, '1', ':' })
+        EXPECT_TRUE (drawsGlyphFor (juce::Font(), c)) << "U+" << juce::String::toHexString ((int) c);
+
+    EXPECT_FALSE (drawsGlyphFor (juce::Font(), 'V'));
 #else
     EXPECT_EQ (gathered, nullptr);
     EXPECT_NE (typeface, stockTypeface);
@@ -177,6 +187,18 @@ namespace
 
         return boxes;
     }
+
+    // The characters of the text that no installed face can draw here, although fontconfig
+    // lists them.
+    juce::String undrawableIn (const juce::String& text)
+    {
+#if VORLITH_DAMAGED_LATIN_FONTS
+        return text.retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+#else
+        juce::ignoreUnused (text);
+        return {};
+#endif
+    }
 }
 
 // Every character of both dialogs, under the locales of each language, as the default
@@ -205,17 +227,17 @@ TEST (DialogGlyphCoverage, EveryCharacterHasARealGlyphWhereAnInstalledFaceHasOne
             auto* window = showDialog (processor, editor, updateAvailable);
             ASSERT_NE (window, nullptr);
 
-            EXPECT_EQ (boxesIn (window->getName(), lookAndFeel.getAlertWindowTitleFont()), "") << window->getName();
+            EXPECT_EQ (boxesIn (window->getName(), lookAndFeel.getAlertWindowTitleFont()), undrawableIn (window->getName())) << window->getName();
 
             const auto& message = updateAvailable ? texts.noticeMessage : texts.aboutText;
-            EXPECT_EQ (boxesIn (message, lookAndFeel.getAlertWindowMessageFont()), "") << message;
+            EXPECT_EQ (boxesIn (message, lookAndFeel.getAlertWindowMessageFont()), undrawableIn (message)) << message;
 
             for (int result : { 1, 2 })
             {
                 if (auto* button = dynamic_cast<juce::TextButton*> (alertButton (*window, result)))
                 {
                     const auto font = lookAndFeel.getTextButtonFont (*button, button->getHeight());
-                    EXPECT_EQ (boxesIn (button->getButtonText(), font), "") << button->getButtonText();
+                    EXPECT_EQ (boxesIn (button->getButtonText(), font), undrawableIn (button->getButtonText())) << button->getButtonText();
                 }
             }
 

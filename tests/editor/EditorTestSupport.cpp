@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include "editor/GlyphFallbackTypeface.h"
+
 #include <gtest/gtest.h>
 
 #include <fontconfig/fontconfig.h>
@@ -144,19 +146,32 @@ namespace EditorTestSupport
 
     bool drawsGlyphFor (const juce::Font& font, juce::juce_wchar character)
     {
-        auto outline = [&font] (juce::juce_wchar c) {
+        auto outline = [] (const juce::Font& f, juce::juce_wchar c) {
             juce::GlyphArrangement glyphs;
-            glyphs.addLineOfText (font, juce::String::charToString (c), 0.0f, 0.0f);
+            glyphs.addLineOfText (f, juce::String::charToString (c), 0.0f, 0.0f);
             juce::Path path;
             glyphs.createPath (path);
             return path;
         };
 
-        // The last private-use code point: no face has a glyph for it.
-        const auto missing = outline (0x10fffd);
-        const auto drawn = outline (character);
+        const auto drawn = outline (font, character);
 
-        return ! drawn.isEmpty() && ! (drawn == missing);
+        if (drawn.isEmpty())
+            return false;
+
+        // A gathered typeface draws with several faces, each with a box of its own.
+        juce::Array<juce::Font> faces { font };
+
+        if (auto* gathered = dynamic_cast<GlyphFallbackTypeface*> (font.getTypefacePtr().get()))
+            for (const auto& face : gathered->getFaces())
+                faces.add (juce::Font (face.typeface).withHeight (font.getHeight()).withHorizontalScale (font.getHorizontalScale()));
+
+        // The last private-use code point: no face has a glyph for it.
+        for (const auto& face : faces)
+            if (drawn == outline (face, 0x10fffd))
+                return false;
+
+        return true;
     }
 
     bool hasGlyphFor (const juce::String& family, juce::juce_wchar character)

@@ -67,8 +67,8 @@ namespace EditorTestSupport
     /** The name of the typeface that JUCE's default look-and-feel gives default sans-serif text. */
     juce::String defaultSansSerifTypefaceName();
 
-    /** True when the font draws the character with a glyph of its own, not its missing-glyph
-        box.
+    /** True when the font draws the character with a glyph of its own, not the missing-glyph
+        box of any face it draws with (a gathered typeface draws with several).
     */
     bool drawsGlyphFor (const juce::Font& font, juce::juce_wchar character);
 

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 using namespace EditorTestSupport;
 
 namespace
@@ -171,4 +175,131 @@ TEST (GlyphFallbackTypeface, EachCharacterFromTheFirstFaceThatHasIt)
 
     // A whole line advances by the sum of the gathered glyphs' advances.
     EXPECT_FLOAT_EQ (gathered.getStringWidth ("AB"), glyphOf (*serif, 'A').width + glyphOf (*sans, 'B').width);
+}
+
+namespace
+{
+    /** A face whose character map lists every character while it cannot load the outlines of
+        some, as a damaged font file's face; the others it draws as the original face does. As
+        JUCE's own faces do, it asks JUCE's fallback typeface for what it cannot load.
+    */
+    class DamagedFace : public juce::CustomTypeface
+    {
+    public:
+        DamagedFace (juce::Typeface::Ptr originalFace, const juce::String& unloadableCharacters)
+            : original (std::move (originalFace))
+            , unloadable (unloadableCharacters)
+        {
+            setCharacteristics ("Damaged " + original->getName(), "Regular", original->getAscent(), L' ');
+        }
+
+    protected:
+        bool loadGlyphIfPossible (juce::juce_wchar character) override
+        {
+            if (unloadable.isEmpty() || unloadable.containsChar (character))
+                return false;
+
+            const auto glyph = glyphOf (*original, character);
+            addGlyph (character, glyph.outline, glyph.width);
+            return true;
+        }
+
+    private:
+        juce::Typeface::Ptr original;
+        juce::String unloadable; // empty: none loads
+    };
+
+    GlyphFallbackTypeface::Face listingEverything (juce::Typeface::Ptr face)
+    {
+        return { std::move (face), [] (juce::juce_wchar) { return true; } };
+    }
+
+    // Draws the character in the default typeface into an image, as the editor's text is drawn.
+    void drawInTheDefaultTypeface (juce::juce_wchar character)
+    {
+        juce::Image image (juce::Image::ARGB, 40, 40, true);
+        juce::Graphics g (image);
+        g.setFont (20.0f);
+        g.drawSingleLineText (juce::String::charToString (character), 5, 30);
+    }
+}
+
+// Where the gathered typeface is the default, JUCE's fallback for a face that cannot load a glyph
+// is the gathered typeface itself. Each case runs in a new process, so that endless recursion
+// there fails this test alone.
+TEST (GlyphFallbackTypeface, AFaceThatCannotLoadAGlyphIsPassedOver)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    const auto sans = systemTypeface ("DejaVu Sans");
+    const auto serif = systemTypeface ("DejaVu Serif");
+    const auto mono = systemTypeface ("DejaVu Sans Mono");
+    ASSERT_EQ (mono->getName(), "DejaVu Sans Mono");
+
+    struct Row
+    {
+        const char* what;
+        std::vector<GlyphFallbackTypeface::Face> faces;
+        juce::juce_wchar character;
+        std::optional<Glyph> expected; // none: no glyph at all
+    };
+
+    const Row rows[] = {
+        { "the first face cannot load it: the next face's",
+          { listingEverything (new DamagedFace (sans, "A")), listingEverything (serif) },
+          'A',
+          glyphOf (*serif, 'A') },
+        { "the first face loads the others",
+          { listingEverything (new DamagedFace (sans, "A")), listingEverything (serif) },
+          'B',
+          glyphOf (*sans, 'B') },
+        { "a later face cannot load it: the next one's",
+          { { sans, [] (juce::juce_wchar c) { return c != 'A'; } }, listingEverything (new DamagedFace (serif, "A")), listingEverything (mono) },
+          'A',
+          glyphOf (*mono, 'A') },
+        { "no face can load it: the first face's missing-glyph box",
+          { listingEverything (new DamagedFace (sans, "A")) },
+          'A',
+          glyphOf (*sans, 0x10ffff) },
+        { "no face can load even its box: nothing", { listingEverything (new DamagedFace (sans, {})) }, 'A', std::nullopt },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.what);
+
+        EXPECT_EXIT (
+            {
+                juce::Typeface::Ptr gathered = new GlyphFallbackTypeface ("Gathered", row.faces);
+                juce::LookAndFeel::getDefaultLookAndFeel().setDefaultSansSerifTypeface (gathered);
+                drawInTheDefaultTypeface (row.character);
+
+                const auto glyph = glyphOf (*gathered, row.character);
+                const auto asExpected = row.expected.has_value() ? glyph == *row.expected : glyph.outline.isEmpty() && glyph.width == 0.0f;
+                std::fprintf (stderr, "%s\n", asExpected ? "as expected" : "another glyph");
+                std::exit (asExpected ? 0 : 1);
+            },
+            ::testing::ExitedWithCode (0), "as expected");
+    }
+}
+
+// The glyph check of these tests sees a box drawn by any face of a gathered typeface: Droid Sans
+// Fallback has no Latin letters and draws them as its own box, unlike the first face's box.
+TEST (GlyphTestSupport, SeesTheMissingGlyphBoxOfEveryFaceOfAGatheredTypeface)
+{
+    const auto sans = systemTypeface ("DejaVu Sans");
+    const auto droid = systemTypeface ("Droid Sans Fallback");
+    ASSERT_EQ (droid->getName(), "Droid Sans Fallback");
+
+    // DejaVu taken to lack 'A' and every CJK character, Droid to have all of the first plane, so
+    // that 'A' comes from Droid, and characters beyond the plane from neither.
+    const juce::Typeface::Ptr gathered = new GlyphFallbackTypeface (
+        "Gathered", { { sans, [] (juce::juce_wchar c) { return c != 'A' && c < 0x2e80; } },
+                      { droid, [] (juce::juce_wchar c) { return c <= 0xffff; } } });
+    const auto font = juce::Font (gathered).withHeight (20.0f);
+
+    EXPECT_FALSE (drawsGlyphFor (font, 'A'));
+    EXPECT_FALSE (drawsGlyphFor (font, 0x10fffc));
+    EXPECT_TRUE (drawsGlyphFor (font, 'B'));
+    EXPECT_TRUE (drawsGlyphFor (font, hiraganaA));
 }
