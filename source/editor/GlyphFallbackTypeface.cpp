@@ -38,9 +38,13 @@ bool GlyphFallbackTypeface::loadGlyphIfPossible (juce::juce_wchar character)
             return true;
 
     // Drawn as the first face alone would draw it, or with its missing-glyph box where it lists
-    // the character but cannot load it.
-    auto& leader = *faces.front().typeface;
-    return copyGlyph (leader, character, character) || copyGlyph (leader, unmappedCharacter, character);
+    // the character but cannot load it (it was tried above).
+    auto& leader = faces.front();
+
+    if (! leader.hasGlyphFor (character) && copyGlyph (*leader.typeface, character, character))
+        return true;
+
+    return copyGlyph (*leader.typeface, unmappedCharacter, character);
 }
 
 const std::vector<GlyphFallbackTypeface::Face>& GlyphFallbackTypeface::getFaces() const noexcept
@@ -62,9 +66,10 @@ bool GlyphFallbackTypeface::copyGlyph (juce::Typeface& face, juce::juce_wchar dr
     if (copy.faceFellBack || glyphNumbers.size() != 1 || offsets.size() != 2)
         return false;
 
+    // A glyph that falls back to this typeface has no outline here either.
     juce::Path outline;
 
-    if (! face.getOutlineForGlyph (glyphNumbers.getFirst(), outline) || copy.faceFellBack)
+    if (! face.getOutlineForGlyph (glyphNumbers.getFirst(), outline))
         return false;
 
     addGlyph (character, outline, offsets[1]);
